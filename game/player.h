@@ -1,0 +1,26 @@
+// The player: contact flags, gravity, walking, ladder, jumps, drawing and the order of its steps.
+#pragma once
+#include <cstdint>
+
+extern double playerX, playerY;  // top-left of the 32 x 64 figure
+extern int32_t playerVy;         // pixels a frame, positive upwards
+extern int32_t playerFacing;     // 0 right, 1 left
+extern uint8_t playerWalking;
+extern uint8_t grounded;
+extern uint8_t headBlocked;
+extern uint8_t airborne;
+extern int32_t doubleJumpReady;
+extern int32_t wallBlock;        // -1 free, 1 blocked left, 2 blocked right
+extern int32_t walkAnimCounter;  // 0 to 29
+extern int32_t playerAnimFrame;  // cell of imgPlayer: 0, 1 or 2
+
+// 1 when the cell (r + rowOffset, (x + pixelOffsetX) / 32 + colOffset) of the player is solid.
+int IsSolidNearPlayer(int rowOffset, int colOffset, int pixelOffsetX);
+// 1 for the 18 codes that block the player.
+int IsSolidCode(int code);
+
+void UpdateContactFlags();
+void UpdatePlayer();
+
+// The walk cycle shared with the title's walking figure.
+void AdvanceWalkAnimation();
