@@ -24,3 +24,31 @@ void HeadlessConfigure(int clockStartMs, int frameLimit, HeadlessFrameStart onSt
                        HeadlessFrameEnd onEnd, HeadlessSoundEvent onSound);
 int HeadlessFrameLimitReached();           // 1 when the pump ended the loop at the frame limit
 const uint32_t* HeadlessPresentedCanvas();  // 640 x 480 pixels 0x00RRGGBB as last presented
+
+// Saves the canvas as last presented to a PNG file; 0 on success, -1 on failure.
+int HeadlessSaveCanvasPng(const char* path);
+
+// --- Hooks for unit tests: they work without InitializeLibrary. ---------------------------------
+// A record of one draw call as the game made it.
+constexpr int HEADLESS_DRAW_AT = 0;
+constexpr int HEADLESS_DRAW_STRETCHED = 1;
+constexpr int HEADLESS_DRAW_MIRRORED = 2;
+constexpr int HEADLESS_DRAW_TEXT = 3;
+struct HeadlessDraw {
+  int op;              // HEADLESS_DRAW_*
+  int x, y, x2, y2;    // x2, y2 only for the stretched form
+  int graph;           // the handle passed (0 for text)
+  int blendMode;       // the blend mode and parameter in force
+  int blendParam;
+  char text[128];      // the formatted text, for HEADLESS_DRAW_TEXT
+};
+void HeadlessRecordDraws(int on);  // 1 clears the record and starts recording, 0 stops
+int HeadlessDrawCount();
+const HeadlessDraw* HeadlessDrawAt(int index);
+
+// A valid image of the given size filled with one 0xAARRGGBB colour (with alpha channel).
+int HeadlessCreateTestGraph(int width, int height, uint32_t argb);
+// A valid sound of silence lasting lengthMs.
+int HeadlessCreateTestSound(int lengthMs);
+// Moves the virtual clock (and so the sounds being played) on by ms.
+void HeadlessAdvanceClock(int ms);
