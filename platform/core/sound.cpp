@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -182,8 +183,11 @@ void Notify(int sound, int started) {
 }
 
 const char* LoadInto(const char* path, int buffers, Sound* s) {
+  FILE* probe = std::fopen(path, "rb");
+  if (!probe) return "cannot open the file";
+  std::fclose(probe);
   auto first = std::make_unique<Decoder>();
-  if (ov_fopen(path, &first->file) != 0) return "cannot open it as Ogg Vorbis";
+  if (ov_fopen(path, &first->file) != 0) return "not an Ogg Vorbis file";
   const char* why = nullptr;
   vorbis_info* info = ov_info(&first->file, -1);
   s->frames = ov_pcm_total(&first->file, -1);

@@ -184,6 +184,8 @@ void Release() {
 }  // namespace
 
 int InitializeLibrary() {
+  CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
+          SDL_PATCHLEVEL);
   win = WindowState{};
   for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
