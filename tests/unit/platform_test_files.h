@@ -1,9 +1,5 @@
 // Small picture, sound and movie files written by the platform tests themselves.
 #pragma once
-#include <jpeglib.h>
-#include <png.h>
-#include <theora/theoraenc.h>
-#include <vorbis/vorbisenc.h>
 
 #include <unistd.h>
 
@@ -15,6 +11,11 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>  // needs FILE and size_t declared first
+#include <png.h>
+#include <theora/theoraenc.h>
+#include <vorbis/vorbisenc.h>
 
 // A fresh folder under the system's temporary directory for one test.
 inline std::string MakeTestDir(const std::string& name) {
