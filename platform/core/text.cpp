@@ -30,7 +30,10 @@ std::string FindJapaneseFont() {
   std::string path;
   if (!FcInit()) return path;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
-  if (!pattern) return path;
+  if (!pattern) {
+    FcFini();
+    return path;
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -40,6 +43,7 @@ std::string FindJapaneseFont() {
     path = reinterpret_cast<const char*>(file);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
+  FcFini();  // the file name is all we need; nothing else of ours uses fontconfig
   return path;
 }
 
