@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/core.h"
 #include "platform/platform.h"
 
@@ -25,6 +29,7 @@ struct ImageEntry {
   std::vector<uint8_t> alpha;    // 0 transparent .. 255 opaque (black-keyed pictures: 0 or 255)
   std::vector<Run> runs;
   std::vector<int> rowRuns;      // first run of each row, plus one past the last
+  std::vector<bool> opaqueRow;   // every pixel of the row is opaque
 };
 
 std::vector<std::unique_ptr<ImageEntry>> images(1);  // handle 0 names nothing
@@ -61,7 +66,10 @@ void Prepare(ImageEntry* entry) {
       while (x < img.width && a[x] != 0 && (a[x] == 255) == opaque) x++;
       entry->runs.push_back({start, x - start, opaque});
     }
-    entry->rowRuns.push_back(static_cast<int>(entry->runs.size()));
+    int first = entry->rowRuns.back(), last = static_cast<int>(entry->runs.size());
+    const Run& only = entry->runs.empty() ? Run{0, 0, false} : entry->runs.back();
+    entry->opaqueRow.push_back(last == first + 1 && only.opaque && only.length == img.width);
+    entry->rowRuns.push_back(last);
   }
 }
 
@@ -70,26 +78,43 @@ const ImageEntry* EntryOf(int handle) {
   return images[static_cast<size_t>(handle)].get();
 }
 
+// x / 255 rounded down, for two 16-bit lanes at once (bits 0-15 and 16-31); exact for lane values
+// up to 65534, and ours stay below 255 * 255 + 128.
+inline uint32_t Div255Lanes(uint32_t t) { return ((t + 0x00010001u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// (src * a + dst * (255 - a) + 127) / 255 for each channel; red and blue share one multiply.
 inline uint32_t Blend(uint32_t dst, uint32_t src, unsigned a) {
   unsigned inv = 255 - a;
-  unsigned r = (((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * inv + 127) / 255;
-  unsigned g = (((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * inv + 127) / 255;
-  unsigned b = ((src & 0xFF) * a + (dst & 0xFF) * inv + 127) / 255;
-  return (r << 16) | (g << 8) | b;
+  uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * inv + 0x007F007Fu;
+  uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * inv + 0x7Fu;
+  return Div255Lanes(rb) | (Div255Lanes(g) << 8);
 }
 
 // The parameter the picture's alpha is multiplied by: 255 outside BLEND_ALPHA.
 unsigned Param() { return blendMode == BLEND_ALPHA ? static_cast<unsigned>(blendParam) : 255u; }
 
 inline void PutPixel(uint32_t* dst, uint32_t src, unsigned a, unsigned param) {
-  unsigned ea = param == 255 ? a : (a * param + 127) / 255;
+  unsigned ea = param == 255 ? a : Div255Lanes(a * param + 127);
   if (ea == 255)
     *dst = src;
   else if (ea != 0)
     *dst = Blend(*dst, src, ea);
 }
 
+// out[-i] = src[i] for i in [0, n): the copy of a mirrored run, four pixels at a time where we can.
+inline void CopyReversed(uint32_t* out, const uint32_t* src, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out - i - 3), _mm_shuffle_epi32(v, 0x1B));
+  }
+#endif
+  for (; i < n; i++) out[-i] = src[i];
+}
+
 void RecordDraw(int op, int x, int y, int x2, int y2, int graph) {
+  if (!recording) return;
   HeadlessDraw d{};
   d.op = op;
   d.x = x;
@@ -99,7 +124,7 @@ void RecordDraw(int op, int x, int y, int x2, int y2, int graph) {
   d.graph = graph;
   d.blendMode = blendMode;
   d.blendParam = blendParamGiven;
-  if (recording) drawRecord.push_back(d);
+  drawRecord.push_back(d);
 }
 
 // Unscaled draw, left-right flipped when `mirror`; runs are clipped to the canvas.
@@ -134,13 +159,12 @@ void Blit(const ImageEntry& e, int x, int y, bool mirror, bool keyed) {
         std::memcpy(&dstRow[x + a], &srcRow[a], static_cast<size_t>(b - a) * sizeof(uint32_t));
         continue;
       }
-      for (int sx = a; sx < b; sx++) {
-        int dx = mirror ? x + w - 1 - sx : x + sx;
-        if (run.opaque && param == 255)
-          dstRow[dx] = srcRow[sx];
-        else
-          PutPixel(&dstRow[dx], srcRow[sx], aRow[sx], param);
+      if (run.opaque && param == 255) {  // mirrored opaque run: a reversed copy
+        CopyReversed(&dstRow[x + w - 1 - a], &srcRow[a], b - a);
+        continue;
       }
+      for (int sx = a; sx < b; sx++)
+        PutPixel(&dstRow[mirror ? x + w - 1 - sx : x + sx], srcRow[sx], aRow[sx], param);
     }
   }
 }
@@ -157,11 +181,22 @@ void BlitStretched(const ImageEntry& e, int x1, int y1, int x2, int y2, bool key
   for (int dx = cx0; dx < cx1; dx++)
     columns[dx - cx0] = static_cast<int>((2LL * (dx - x1) + 1) * w / (2LL * dw));
   unsigned param = Param();
+  int previousSy = -1;
   for (int dy = cy0; dy < cy1; dy++) {
     int sy = static_cast<int>((2LL * (dy - y1) + 1) * h / (2LL * dh));
     uint32_t* dstRow = &coreCanvas[dy * CANVAS_WIDTH];
     const uint32_t* srcRow = &e.rgb[static_cast<size_t>(sy) * static_cast<size_t>(w)];
     const uint8_t* aRow = &e.alpha[static_cast<size_t>(sy) * static_cast<size_t>(w)];
+    bool rowOpaque = param == 255 && (!keyed || e.opaqueRow[static_cast<size_t>(sy)]);
+    if (rowOpaque) {
+      if (sy == previousSy)  // the row above came from the same source row and covered it all
+        std::memcpy(&dstRow[cx0], &dstRow[cx0 - CANVAS_WIDTH], static_cast<size_t>(cx1 - cx0) * sizeof(uint32_t));
+      else
+        for (int dx = cx0; dx < cx1; dx++) dstRow[dx] = srcRow[columns[dx - cx0]];
+      previousSy = sy;
+      continue;
+    }
+    previousSy = -1;
     for (int dx = cx0; dx < cx1; dx++) {
       int sx = columns[dx - cx0];
       unsigned a = keyed ? aRow[sx] : 255u;
