@@ -60,6 +60,8 @@ void OpenFont() {
     return;
   }
   font = TTF_OpenFont(path.c_str(), FONT_PIXELS);
+  // With full hinting IPAGothic's underscore snaps below the line box and is cut off ("EDIT_MODE").
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (font)
     CoreLog("Font: %s, %d px", path.c_str(), FONT_PIXELS);
   else

@@ -62,6 +62,43 @@ TEST_F(PlatformDraw, AlphaTimesParameterWithExactRounding) {
   }
 }
 
+// The fast blend against its definition: each channel becomes (s * a + d * (255 - a) + 127) / 255,
+// with a = (alpha * param + 127) / 255, over every alpha and parameter.
+TEST_F(PlatformDraw, BlendIsExactForEveryAlphaAndParameter) {
+  std::vector<uint32_t> white;
+  for (uint32_t a = 0; a < 256; a++) white.push_back(a << 24 | 0xFFFFFF);
+  int g = Image(256, 1, white);
+  for (int p = 0; p < 256; p++) {
+    CoreClearCanvas();
+    SetBlendMode(BLEND_ALPHA, p);
+    DrawGraphAt(0, 0, g, 1);
+    for (uint32_t a = 0; a < 256; a++) {
+      uint32_t want = (a * static_cast<uint32_t>(p) + 127) / 255;
+      ASSERT_EQ(At(static_cast<int>(a), 0), want * 0x010101u) << "alpha " << a << " param " << p;
+    }
+  }
+  SetBlendMode(BLEND_NONE, 0);
+  for (uint32_t s = 0; s < 256; s += 3) {
+    std::vector<uint32_t> px;
+    uint32_t src = s << 16 | (255 - s) << 8 | ((s * 7) & 255);
+    for (uint32_t a = 0; a < 256; a++) px.push_back(a << 24 | src);
+    int pic = Image(256, 1, px);
+    for (uint32_t d = 0; d < 256; d += 5) {
+      uint32_t dst = d << 16 | (d ^ 0xAA) << 8 | (255 - d);
+      for (int x = 0; x < 256; x++) coreCanvas[x] = dst;
+      DrawGraphAt(0, 0, pic, 1);
+      for (uint32_t a = 0; a < 256; a++) {
+        uint32_t want = 0;
+        for (int shift : {16, 8, 0}) {
+          uint32_t sc = (src >> shift) & 255, dc = (dst >> shift) & 255;
+          want |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+        }
+        ASSERT_EQ(At(static_cast<int>(a), 0), want) << "alpha " << a << " src " << src << " dst " << dst;
+      }
+    }
+  }
+}
+
 TEST_F(PlatformDraw, PicturesWithoutAlphaAreKeyedOnPureBlack) {
   Fill(0x445566);
   int g = Image(4, 1, {0xFF000000, 0xFF000001, 0xFF010000, 0xFFFFFFFF}, false);
@@ -232,6 +269,12 @@ TEST_F(PlatformDraw, TextIsDrawnInItsColourIncludingJapanese) {
       }
     EXPECT_GT(lit, 20) << t;
   }
+  // The underscore of "EDIT_MODE" sits at the bottom of the line and must not be cut off.
+  CoreClearCanvas();
+  DrawFormattedText(10, 10, 0xFFFFFF, "_");
+  int underscore = 0;
+  for (uint32_t p : coreCanvas) underscore += p != 0;
+  EXPECT_GE(underscore, 4);
   // Nothing but a full-width space: nothing drawn, no failure.
   CoreClearCanvas();
   EXPECT_EQ(DrawFormattedText(0, 0, 0xFFFFFF, "%s", "\xE3\x80\x80"), 0);
