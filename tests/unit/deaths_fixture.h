@@ -68,6 +68,8 @@ class DeathsFixture : public ::testing::Test {
     bombFuseActive = 0;
     bombFuse = 30;
     deathCount = 0;
+    deathAnimActive = 0;
+    std::memset(fakeLadderTriggered, 0, sizeof fakeLadderTriggered);
     timeBonus = 0;
     totalTime = 0;
     timeRemaining = 120;
