@@ -75,7 +75,8 @@ void AddKick(std::vector<float>& buf, long start, double volume) {
   for (long i = 0; i < n; i++) {
     const double secs = double(i) / kSampleRate;
     phase += (45 + 120 * std::exp(-secs * 30)) / kSampleRate;
-    const double env = std::exp(-secs * 18) * std::min(1.0, double(n - 1 - i) / 60.0);
+    // a 1.5 ms rise keeps the thump from starting as a step
+    const double env = std::exp(-secs * 18) * std::min(1.0, double(i) / 33.0) * std::min(1.0, double(n - 1 - i) / 60.0);
     buf[size_t(start + i)] += float(std::sin(2 * M_PI * phase) * env * volume);
   }
 }

@@ -80,7 +80,7 @@ Image Burr() {
 Image Coral() {
   Image im(kCell, kCell);
   const uint32_t coral = Rgb(250, 104, 120), light = Rgb(255, 170, 170);
-  Line(im, 16, 30, 16, 6, coral, 4);
+  FillPolygon(im, {11, 30, 21, 30, 17, 8, 15, 8}, coral);  // a trunk tapering to the top
   Line(im, 16, 20, 8, 12, coral, 3.5);
   Line(im, 8, 12, 7, 3, coral, 3);
   Line(im, 16, 17, 25, 10, coral, 3.5);
@@ -94,7 +94,8 @@ Image Coral() {
   FillPolygon(im, {24.5, 3, 26, -1, 27.5, 3}, light);
   Line(im, 15, 28, 15, 9, light, 1);
   Outline(im, Rgb(110, 20, 40));
-  FillEllipse(im, 16, 31, 11, 3, Rgb(120, 110, 130));
+  FillEllipse(im, 16, 30, 14, 5, Rgb(120, 110, 130));  // the rock it grows on
+  FillEllipse(im, 14, 28, 5, 2, Rgb(160, 150, 170));
   return im;
 }
 
@@ -304,9 +305,10 @@ Image PlayerFigure(int frame) {
   FillRect(im, int(16 + 6 * swing), 58, 8, 4, shoe);
   Line(im, 17, 31, 17 + 6 * swing, 42, skin, 3);
   FillEllipse(im, 16, 19, 8.5, 9, skin);
-  FillEllipse(im, 15, 13, 9, 5.5, cap);
-  FillRect(im, 6, 13, 17, 3, cap);
-  FillRect(im, 17, 14, 11, 3, Shade(cap, 0.8));  // the peak shows which way the figure faces
+  FillEllipse(im, 16, 13, 8.5, 5.5, cap);
+  FillRect(im, 8, 13, 15, 3, cap);
+  FillRect(im, 17, 14, 12, 3, Shade(cap, 0.8));  // the peak and the nose show which way it faces
+  FillRect(im, 24, 20, 2, 2, Shade(skin, 0.9));
   FillRect(im, 19, 18, 2, 4, kInk);
   FillRect(im, 18, 24, 5, 1, Rgb(170, 90, 80));
   Outline(im, kInk);
