@@ -10,78 +10,41 @@ long Samples(double seconds) { return long(seconds * kSampleRate); }
 
 std::vector<float> Shot() {
   std::vector<float> buf;
-  Tone pew;
-  pew.freq = 1400;
-  pew.freqEnd = 260;
-  pew.duty = 0.25;
-  pew.volume = 0.5;
-  AddTone(buf, 0, Samples(0.16), pew);
-  Tone hiss;
-  hiss.wave = Wave::Noise;
-  hiss.freq = 12000;
-  hiss.volume = 0.25;
-  hiss.decay = 30;
-  AddTone(buf, 0, Samples(0.1), hiss);
+  AddTone(buf, 0, Samples(0.16), {.freq = 1400, .freqEnd = 260, .volume = 0.5, .duty = 0.25});
+  AddTone(buf, 0, Samples(0.1), {.freq = 12000, .wave = Wave::Noise, .volume = 0.25, .decay = 30});
   return buf;
 }
 
 std::vector<float> Death() {
   std::vector<float> buf;
-  Tone fall;
-  fall.freq = 880;
-  fall.freqEnd = 70;
-  fall.vibrato = 1.2;
-  fall.volume = 0.5;
-  fall.release = 0.1;
-  AddTone(buf, Samples(0.06), Samples(0.7), fall);
-  Tone crunch;
-  crunch.wave = Wave::Noise;
-  crunch.freq = 4000;
-  crunch.freqEnd = 600;
-  crunch.volume = 0.5;
-  crunch.decay = 8;
-  AddTone(buf, 0, Samples(0.5), crunch);
+  AddTone(buf, Samples(0.06), Samples(0.7),
+          {.freq = 880, .freqEnd = 70, .volume = 0.5, .release = 0.1, .vibrato = 1.2});
+  AddTone(buf, 0, Samples(0.5), {.freq = 4000, .freqEnd = 600, .wave = Wave::Noise, .volume = 0.5, .decay = 8});
   Soften(buf, 7000);
   return buf;
 }
 
 std::vector<float> Jump() {
   std::vector<float> buf;
-  Tone up;
-  up.freq = 280;
-  up.freqEnd = 760;
-  up.duty = 0.25;
-  up.volume = 0.45;
-  up.release = 0.03;
-  AddTone(buf, 0, Samples(0.13), up);
+  AddTone(buf, 0, Samples(0.13), {.freq = 280, .freqEnd = 760, .volume = 0.45, .duty = 0.25, .release = 0.03});
   return buf;
 }
 
 std::vector<float> Coin() {
   std::vector<float> buf;
-  Tone t;
-  t.duty = 0.5;
-  t.volume = 0.4;
-  t.freq = MidiToHz(83);
-  AddTone(buf, 0, Samples(0.07), t);
-  t.freq = MidiToHz(88);
-  t.decay = 7;
-  t.release = 0.05;
-  AddTone(buf, Samples(0.07), Samples(0.33), t);
+  AddTone(buf, 0, Samples(0.07), {.freq = MidiToHz(83), .volume = 0.4});
+  AddTone(buf, Samples(0.07), Samples(0.33), {.freq = MidiToHz(88), .volume = 0.4, .decay = 7, .release = 0.05});
   return buf;
 }
 
 std::vector<float> Chime() {
   std::vector<float> buf;
-  Tone t;
-  t.wave = Wave::Triangle;
-  t.volume = 0.6;
-  t.decay = 9;
-  t.release = 0.04;
-  t.freq = MidiToHz(84);
-  AddTone(buf, 0, Samples(0.16), t);
-  t.freq = MidiToHz(91);
-  AddTone(buf, Samples(0.13), Samples(0.3), t);
+  const Tone bell = {.wave = Wave::Triangle, .volume = 0.6, .decay = 9, .release = 0.04};
+  Tone first = bell, second = bell;
+  first.freq = MidiToHz(84);
+  second.freq = MidiToHz(91);
+  AddTone(buf, 0, Samples(0.16), first);
+  AddTone(buf, Samples(0.13), Samples(0.3), second);
   return buf;
 }
 
