@@ -17,7 +17,8 @@ std::set<std::string> FilesUnder(const std::string& root) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
     const std::string rel = std::filesystem::relative(entry.path(), root).string();
-    if (rel != ".stamp") files.insert(rel);
+    // the build's stamp, and what the game writes in its working folder when run from there
+    if (rel != ".stamp" && rel != "rank.txt" && rel != "Log.txt") files.insert(rel);
   }
   return files;
 }
