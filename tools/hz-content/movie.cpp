@@ -41,8 +41,15 @@ Image MovieFrame(int f) {
     Image part = Crop(spikes, 0, 0, 32, rise);
     Blit(im, part, 120 + k * 64, 208 - rise);
   }
-  const double walkX = -32 + t * 60;
-  Blit(im, PlayerFrame((f / 4) % 3), int(walkX), 208 - 64);
+  // The figure walks on into the last spike, as figures in this game do.
+  const double walkX = -32 + t * 60, hitT = (248 - 24 + 32) / 60.0;
+  if (t < hitT) {
+    Blit(im, PlayerFrame((f / 4) % 3), int(walkX), 208 - 64);
+  } else {
+    const double r = 6 + (t - hitT) * 120;
+    Ring(im, 240, 176, r - 3, r, WithAlpha(Rgb(255, 140, 60), int(255 * std::max(0.0, 1 - (t - hitT) * 1.5))));
+    FillCircle(im, 240, 176, std::max(0.0, 14 - (t - hitT) * 40), WithAlpha(kWhite, 220));
+  }
   const int hy = int(-60 + 100 * Ease(t * 1.4));  // "HASK" drops in, "ZOMVALE" slides in
   DrawTextGradient(im, 160 - TextWidth("HASK", 6) / 2, hy, "HASK", 6, 6, kWhite, Rgb(255, 200, 80), kInk, 2);
   const int zx = int(340 - 286 * Ease((t - 0.8) * 1.2));
