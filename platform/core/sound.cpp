@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 
 void (*coreSoundEventHook)(int sound, int started) = nullptr;
+void (*coreMixerClockHook)() = nullptr;
 
 namespace {
 
@@ -265,6 +266,7 @@ int PlaySoundHandle(int sound, int playType, int) {
 }
 
 int CheckSoundPlaying(int sound) {
+  if (coreMixerClockHook) coreMixerClockHook();
   std::lock_guard<std::mutex> lock(mixerMutex);
   Sound* s = SoundOf(sound);
   if (!s) return -1;
