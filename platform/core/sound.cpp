@@ -303,9 +303,10 @@ int SetSoundLoopPointTime(int milliseconds, int sound) {
   return 0;
 }
 
-void MixerAdvanceFrames(int64_t frames) {
+namespace {
+
+void AdvanceLocked(int64_t frames) {
   if (frames <= 0) return;
-  std::lock_guard<std::mutex> lock(mixerMutex);
   for (auto& s : sounds) {
     if (!s) continue;
     for (int i = 0; i < s->playCount; i++) {
@@ -317,11 +318,19 @@ void MixerAdvanceFrames(int64_t frames) {
   }
 }
 
+}  // namespace
+
+void MixerAdvanceFrames(int64_t frames) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  AdvanceLocked(frames);
+}
+
 void MixerAdvanceMilliseconds(int ms) {
   if (ms <= 0) return;
+  std::lock_guard<std::mutex> lock(mixerMutex);
   int64_t scaled = static_cast<int64_t>(ms) * MIXER_RATE + millisecondRemainder;
   millisecondRemainder = scaled % 1000;
-  MixerAdvanceFrames(scaled / 1000);
+  AdvanceLocked(scaled / 1000);
 }
 
 void MixerRender(int16_t* out, int frames) {
