@@ -18,7 +18,7 @@ struct WindowState {
   SDL_AudioDeviceID audio = 0;
   SDL_GameController* pad = nullptr;
   bool closed = false;
-  bool focusLost = false;  // set only by a focus-lost event: with no window manager none ever comes
+  bool focusLost = false;  // from focus events; with no window manager only hiding loses focus
   bool minimized = false;
   uint64_t mixerTicks = 0;  // wall clock the silent mixer has been moved to
   int keyOf[SDL_NUM_SCANCODES] = {};
@@ -85,9 +85,13 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: win.focusLost = false; break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: win.minimized = true; break;
+    // Brought back counts as active: with no window manager no focus event follows a restore.
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: win.minimized = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+      win.minimized = false;
+      win.focusLost = false;
+      break;
     default: break;
   }
 }
