@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/stage_grid.h"
+
 extern double playerX, playerY;  // top-left of the 32 x 64 figure
 extern int32_t playerVy;         // pixels a frame, positive upwards
 extern int32_t playerFacing;     // 0 right, 1 left
@@ -14,6 +16,10 @@ extern int32_t wallBlock;        // -1 free, 1 blocked left, 2 blocked right
 extern int32_t walkAnimCounter;  // 0 to 29
 extern int32_t playerAnimFrame;  // cell of imgPlayer: 0, 1 or 2
 
+// The cell (r + rowOffset, (x + pixelOffsetX) / 32 + colOffset) of the player at (x, y), r = y / 32,
+// in the current stage: the head, knee, foot and body points are all of this form.
+TileCode CellNearPlayer(int rowOffset, int colOffset, int pixelOffsetX);
+void SetCellNearPlayer(int rowOffset, int colOffset, int pixelOffsetX, TileCode code);
 // 1 when the cell (r + rowOffset, (x + pixelOffsetX) / 32 + colOffset) of the player is solid.
 int IsSolidNearPlayer(int rowOffset, int colOffset, int pixelOffsetX);
 // 1 for the 18 codes that block the player.
