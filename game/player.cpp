@@ -102,7 +102,7 @@ void AdvanceWalkAnimation() {
   }
 }
 
-static void WalkPlayer() {
+void WalkPlayer() {
   if ((padState & PADBIT_RIGHT) != 0 && wallBlock != 2) {
     playerX += WALK_SPEED;
     playerWalking = 1;
@@ -116,14 +116,14 @@ static void WalkPlayer() {
 }
 
 // Holding up beside a ladder counts as standing; there is no climbing of its own.
-static void HoldLadder() {
+void HoldLadder() {
   if ((padState & PADBIT_UP) == 0) return;
   if (CellNearPlayer(BODY_ROW, 1, 0) == TILE_LADDER || CellNearPlayer(BODY_ROW, 0, 0) == TILE_LADDER) {
     grounded = 1;
   }
 }
 
-static void MovePlayerVertically() {
+void MovePlayerVertically() {
   if (playerVy < -MAX_FALL_SPEED) playerVy = -MAX_FALL_SPEED;
   playerY -= playerVy;
   if (grounded == 1 && playerVy <= 0) {
@@ -132,13 +132,13 @@ static void MovePlayerVertically() {
   }
 }
 
-static void BumpHead() {
+void BumpHead() {
   if (headBlocked != 1) return;
   playerVy = BUMPED_SPEED;
   CheckItemBoxBump();
 }
 
-static void JumpPlayer() {
+void JumpPlayer() {
   airborne = grounded == 0 ? 1 : 0;
   bool pressed = DecidePressed();
   if (pressed && grounded == 1 && playerVy == 0 && headBlocked == 0) {
@@ -160,7 +160,7 @@ static int DrawPosition(double v) {
   return static_cast<int>(v);
 }
 
-static void DrawPlayer() {
+void DrawPlayer() {
   if (stage >= lastStage) return;  // the screen edge may have entered the ending
   int x = DrawPosition(playerX);
   int y = DrawPosition(playerY);
@@ -171,7 +171,7 @@ static void DrawPlayer() {
   }
 }
 
-static void AnimateWalk() {
+void AnimateWalk() {
   if (playerWalking == 1) {
     AdvanceWalkAnimation();
   } else {

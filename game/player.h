@@ -28,5 +28,14 @@ int IsSolidCode(int code);
 void UpdateContactFlags();
 void UpdatePlayer();
 
+// The player's own steps, at their places in UpdatePlayer (the jump step sets airborne first).
+void WalkPlayer();
+void HoldLadder();
+void MovePlayerVertically();
+void BumpHead();
+void JumpPlayer();
+void DrawPlayer();
+void AnimateWalk();
+
 // The walk cycle shared with the title's walking figure.
 void AdvanceWalkAnimation();
