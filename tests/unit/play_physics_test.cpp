@@ -1,113 +1,9 @@
 // Player physics: gravity, landing, jumps, walls, the ladder and the head bump, frame by frame.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
-#include "game/editor.h"
-#include "game/main_loop.h"
-#include "game/player.h"
-#include "game/player_tiles.h"
-#include "game/stage_grid.h"
-#include "platform/platform.h"
+#include "tests/unit/play_fixtures.h"
 
 namespace {
 
-constexpr int TEST_STAGE = 3;
-constexpr int FLOOR_ROW = 14;        // ground under a standing player at y 384
-constexpr double STANDING_Y = 384.0;
-
-void FillStage(int stageIndex, TileCode code) {
-  for (int r = 0; r < GRID_ROWS; r++)
-    for (int c = 0; c < GRID_COLS; c++) stageGrid[stageIndex][r][c] = code;
-}
-
-void FillRow(int row, TileCode code) {
-  for (int c = 0; c < GRID_COLS; c++) stageGrid[TEST_STAGE][row][c] = code;
-}
-
-// The main loop's end-of-frame latch: the jump input as seen in this frame.
-void UpdateLatch() {
-  jumpKeyLatch = ((padState & PADBIT_BUTTON4) != 0 || keyHold[KEYIDX_SPACE] == 1) ? 1 : 0;
-}
-
-void HoldSpace(bool down) { keyHold[KEYIDX_SPACE] = down ? keyHold[KEYIDX_SPACE] + 1 : 0; }
-
-// One play frame's player part, run through UpdatePlayer (jumps by Space, which it does not re-read).
-void PlayFrame(bool space = false) {
-  HoldSpace(space);
-  padState = 0;
-  UpdateContactFlags();
-  UpdatePlayer();
-  UpdateLatch();
-}
-
-// The same frame through the player's own steps, with pad bits in place of the second pad read.
-void StepFrame(int pad, bool space = false) {
-  HoldSpace(space);
-  padState = pad;
-  UpdateContactFlags();
-  playerWalking = 0;
-  WalkPlayer();
-  HoldLadder();
-  MovePlayerVertically();
-  BumpHead();
-  JumpPlayer();
-  DrawPlayer();
-  AnimateWalk();
-  UpdateLatch();
-}
-
-class PlayPhysics : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (int s = 0; s < GRID_STAGES; s++) FillStage(s, TILE_SPACE);
-    FillRow(FLOOR_ROW, TILE_GROUND);
-    stage = TEST_STAGE;
-    lastStage = 22;
-    area1LastStage = 6;
-    area3FirstStage = 11;
-    area4FirstStage = 17;
-    scene = SCENE_PLAY;
-    editMode = 0;
-    std::fill(std::begin(keyHold), std::end(keyHold), 0);
-    padState = 0;
-    jumpKeyLatch = 0;
-    hiddenBlocksTouched = vanishBlocksTouched = 0;
-    oneWayTopTouched = oneWayLeftTouched = oneWayBottomTouched = oneWayRightTouched = 0;
-    bridgeFalling = 0;
-    playerDeadFlag = 0;
-    bombFuseActive = 0;
-    bombFuse = 30;
-    std::fill(std::begin(itemBoxHit), std::end(itemBoxHit), 0);
-    Stand(160.0);
-  }
-
-  void Stand(double x) {
-    playerX = x;
-    playerY = STANDING_Y;
-    playerVy = 0;
-    grounded = 1;
-    headBlocked = 0;
-    airborne = 0;
-    doubleJumpReady = 0;
-    wallBlock = -1;
-    playerFacing = 0;
-    walkAnimCounter = 0;
-    playerAnimFrame = 0;
-  }
-
-  // Runs frames until the player stands again (at most limit); gives the y of each frame.
-  std::vector<double> FramesUntilLanded(int limit) {
-    std::vector<double> ys;
-    for (int i = 0; i < limit; i++) {
-      PlayFrame();
-      ys.push_back(playerY);
-      if (grounded == 1 && playerVy == 0) break;
-    }
-    return ys;
-  }
-};
+using namespace play_test;
 
 TEST_F(PlayPhysics, StandingStillEndsEveryFrameAtRest) {
   for (int frame = 0; frame < 5; frame++) {
@@ -285,6 +181,18 @@ TEST_F(PlayPhysics, HoldingUpAtALadderStopsAFallAndAllowsAJump) {
   EXPECT_EQ(playerY, 96.0) << "hangs there";
   StepFrame(PADBIT_UP, true);
   EXPECT_EQ(playerVy, 16);
+}
+
+// Rising past a ladder with up held goes on; the snap takes hold at the top, where the speed is 0.
+TEST_F(PlayPhysics, LadderCatchesAJumpAtItsTop) {
+  for (int r = 0; r < FLOOR_ROW; r++) stageGrid[TEST_STAGE][r][5] = TILE_LADDER;
+  StepFrame(PADBIT_UP, true);
+  ASSERT_EQ(playerVy, 16);
+  for (int i = 0; i < 15; i++) StepFrame(PADBIT_UP);
+  EXPECT_EQ(playerY, STANDING_Y - 120);
+  StepFrame(PADBIT_UP);
+  EXPECT_EQ(playerY, 256.0);
+  EXPECT_EQ(playerVy, 0);
 }
 
 TEST_F(PlayPhysics, LadderIsOnlyHeldWithUp) {
