@@ -20,9 +20,6 @@ int32_t wallBlock;
 int32_t walkAnimCounter;
 int32_t playerAnimFrame;
 
-// Contact points as (row offset, column offset, pixel offset from the left edge).
-constexpr int HEAD_ROW = 0, KNEE_ROW = 1, BODY_ROW = 1, FOOT_ROW = 2;
-constexpr int LEFT_POINT_DX = 3, HEAD_LEFT_DX = 4, RIGHT_POINT_DX = 29;
 // Above this height the head and wall tests never fire.
 constexpr double HIGH_ABOVE_STAGE = -96.0;
 constexpr int WALK_SPEED = 3;
@@ -67,25 +64,24 @@ int IsSolidCode(int code) {
   }
 }
 
-// Standing: a solid cell under the feet with a free cell above it, on either side.
-static bool FeetOnGround() {
-  bool right = IsSolidNearPlayer(FOOT_ROW, 0, RIGHT_POINT_DX) && !IsSolidNearPlayer(KNEE_ROW, 0, RIGHT_POINT_DX);
-  bool left = IsSolidNearPlayer(FOOT_ROW, 0, LEFT_POINT_DX) && !IsSolidNearPlayer(KNEE_ROW, 0, LEFT_POINT_DX);
-  return right || left;
+// Standing on one side: a solid cell under the foot with a free cell above it at the knee.
+static bool FootOnGround(int dx) {
+  return IsSolidNearPlayer(PLAYER_FOOT_ROW, 0, dx) && !IsSolidNearPlayer(PLAYER_BODY_ROW, 0, dx);
 }
 
 void UpdateContactFlags() {
   playerVy -= 1;
   if (grounded == 1 && playerVy < 0) headBlocked = 0;
   bool nearStage = playerY > HIGH_ABOVE_STAGE;
-  if ((IsSolidNearPlayer(HEAD_ROW, 0, HEAD_LEFT_DX) || IsSolidNearPlayer(HEAD_ROW, 0, RIGHT_POINT_DX)) &&
+  if ((IsSolidNearPlayer(PLAYER_HEAD_ROW, 0, PLAYER_HEAD_LEFT_DX) ||
+       IsSolidNearPlayer(PLAYER_HEAD_ROW, 0, PLAYER_RIGHT_DX)) &&
       nearStage) {
     headBlocked = 1;
   }
-  grounded = FeetOnGround() ? 1 : 0;
-  if (IsSolidNearPlayer(BODY_ROW, 1, 0) && nearStage) {
+  grounded = (FootOnGround(PLAYER_RIGHT_DX) || FootOnGround(PLAYER_LEFT_DX)) ? 1 : 0;
+  if (IsSolidNearPlayer(PLAYER_BODY_ROW, 1, 0) && nearStage) {
     wallBlock = 2;
-  } else if (IsSolidNearPlayer(BODY_ROW, 0, 0) && nearStage) {
+  } else if (IsSolidNearPlayer(PLAYER_BODY_ROW, 0, 0) && nearStage) {
     wallBlock = 1;
   } else {
     wallBlock = -1;
@@ -118,7 +114,8 @@ void WalkPlayer() {
 // Holding up beside a ladder counts as standing; there is no climbing of its own.
 void HoldLadder() {
   if ((padState & PADBIT_UP) == 0) return;
-  if (CellNearPlayer(BODY_ROW, 1, 0) == TILE_LADDER || CellNearPlayer(BODY_ROW, 0, 0) == TILE_LADDER) {
+  if (CellNearPlayer(PLAYER_BODY_ROW, 1, 0) == TILE_LADDER ||
+      CellNearPlayer(PLAYER_BODY_ROW, 0, 0) == TILE_LADDER) {
     grounded = 1;
   }
 }

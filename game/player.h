@@ -16,8 +16,12 @@ extern int32_t wallBlock;        // -1 free, 1 blocked left, 2 blocked right
 extern int32_t walkAnimCounter;  // 0 to 29
 extern int32_t playerAnimFrame;  // cell of imgPlayer: 0, 1 or 2
 
-// The cell (r + rowOffset, (x + pixelOffsetX) / 32 + colOffset) of the player at (x, y), r = y / 32,
-// in the current stage: the head, knee, foot and body points are all of this form.
+// The contact points: rows below r = y / 32 (knee and body share row 1), pixel offsets from x.
+constexpr int PLAYER_HEAD_ROW = 0, PLAYER_BODY_ROW = 1, PLAYER_FOOT_ROW = 2;
+constexpr int PLAYER_LEFT_DX = 3, PLAYER_HEAD_LEFT_DX = 4, PLAYER_RIGHT_DX = 29;
+
+// The cell (r + rowOffset, (x + pixelOffsetX) / 32 + colOffset) of the player at (x, y),
+// r = y / 32, in the current stage: every contact point is of this form.
 TileCode CellNearPlayer(int rowOffset, int colOffset, int pixelOffsetX);
 void SetCellNearPlayer(int rowOffset, int colOffset, int pixelOffsetX, TileCode code);
 // 1 when the cell (r + rowOffset, (x + pixelOffsetX) / 32 + colOffset) of the player is solid.

@@ -153,12 +153,8 @@ void SpawnBoxItem(int col) {
   }
 }
 
-// The player's foot-right cell.
-static constexpr int FOOT_ROW = 2;
-static constexpr int FOOT_RIGHT_DX = 29;
-
 void ShiftStage5Pit() {
-  if (stage != 5 || CellNearPlayer(FOOT_ROW, 0, FOOT_RIGHT_DX) != TILE_PIT_GROUND) return;
+  if (stage != 5 || CellNearPlayer(PLAYER_FOOT_ROW, 0, PLAYER_RIGHT_DX) != TILE_PIT_GROUND) return;
   SetCell(5, 14, 8, TILE_PIT_GROUND);
   SetCell(5, 14, 9, TILE_PIT_GROUND);
   SetCell(5, 14, 7, TILE_PIT_GAP);
@@ -170,10 +166,10 @@ void ShiftStage5Pit() {
 struct TouchCell {
   int rowOffset, colOffset, pixelOffsetX;
 };
-static constexpr TouchCell BODY_LEFT = {1, 0, 0};
-static constexpr TouchCell BODY_RIGHT = {1, 1, 0};
-static constexpr TouchCell FOOT_LEFT = {2, 0, 3};
-static constexpr TouchCell HEAD_LEFT = {0, 0, 4};
+static constexpr TouchCell BODY_LEFT = {PLAYER_BODY_ROW, 0, 0};
+static constexpr TouchCell BODY_RIGHT = {PLAYER_BODY_ROW, 1, 0};
+static constexpr TouchCell FOOT_LEFT = {PLAYER_FOOT_ROW, 0, PLAYER_LEFT_DX};
+static constexpr TouchCell HEAD_LEFT = {PLAYER_HEAD_ROW, 0, PLAYER_HEAD_LEFT_DX};
 
 struct RevealGroup {
   int32_t* touched;
@@ -187,8 +183,10 @@ static const RevealGroup revealGroups[6] = {
      {BODY_LEFT, BODY_RIGHT, FOOT_LEFT, HEAD_LEFT}},
     {&vanishBlocksTouched, TILE_VANISH_BLOCK, TILE_VANISH_BLOCK_GONE, 4,
      {BODY_LEFT, BODY_RIGHT, FOOT_LEFT, HEAD_LEFT}},
-    {&oneWayTopTouched, TILE_ONEWAY_TOP, TILE_ONEWAY_TOP_SHUT, 3, {BODY_LEFT, BODY_RIGHT, HEAD_LEFT}},
-    {&oneWayLeftTouched, TILE_ONEWAY_LEFT, TILE_ONEWAY_LEFT_SHUT, 3, {BODY_LEFT, FOOT_LEFT, HEAD_LEFT}},
+    {&oneWayTopTouched, TILE_ONEWAY_TOP, TILE_ONEWAY_TOP_SHUT, 3,
+     {BODY_LEFT, BODY_RIGHT, HEAD_LEFT}},
+    {&oneWayLeftTouched, TILE_ONEWAY_LEFT, TILE_ONEWAY_LEFT_SHUT, 3,
+     {BODY_LEFT, FOOT_LEFT, HEAD_LEFT}},
     {&oneWayBottomTouched, TILE_ONEWAY_BOTTOM, TILE_ONEWAY_BOTTOM_SHUT, 3,
      {BODY_LEFT, BODY_RIGHT, FOOT_LEFT}},
     {&oneWayRightTouched, TILE_ONEWAY_RIGHT, TILE_ONEWAY_RIGHT_SHUT, 3,
