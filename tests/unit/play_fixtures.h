@@ -68,14 +68,9 @@ inline void StepFrame(int pad, bool space = false) {
 // empty, stage 3 (area 1), no flags, no input.
 inline void ResetPlayState() {
   for (int s = 0; s < GRID_STAGES; s++) FillStage(s, TILE_SPACE);
+  SetRunValues();  // area bounds, editor off, pit unshifted
   stage = TEST_STAGE;
-  lastStage = 22;
-  area1LastStage = 6;
-  area3FirstStage = 11;
-  area4FirstStage = 17;
   scene = SCENE_PLAY;
-  editMode = 0;
-  showTileCodes = 0;
   std::fill(std::begin(keyHold), std::end(keyHold), 0);
   padState = 0;
   jumpKeyLatch = 0;
@@ -83,7 +78,6 @@ inline void ResetPlayState() {
   oneWayTopTouched = oneWayLeftTouched = oneWayBottomTouched = oneWayRightTouched = 0;
   bridgeFalling = 0;
   bridgeFallCounter = 0;
-  stage5PitShifted = 0;
   playerDeadFlag = 0;
   bombFuseActive = 0;
   bombFuse = 30;
