@@ -13,6 +13,11 @@
 #include "game/stage_grid.h"
 #include "game/traps.h"
 
+template <typename... Arrays>
+void Zero(Arrays&... arrays) {
+  (std::memset(&arrays, 0, sizeof(arrays)), ...);
+}
+
 inline void ClearObjectState() {
   for (int i = 0; i < GRID_CELLS; i++) (&stageGrid[0][0][0])[i] = TILE_SPACE;
   stage = 1;
@@ -25,32 +30,17 @@ inline void ClearObjectState() {
   playerVy = 0;
   playerDeadFlag = 0;
   std::memset(keyHold, 0, sizeof(keyHold));
-  for (TrapRecord* a : {leftSpikes, leftBounceSpikes, rightSpikes, rightBounceSpikes, upSpikes,
-                        upBounceSpikes, downSpikes, downBounceSpikes, fallingCeilings, itemBoxPos}) {
-    std::memset(a, 0, sizeof(TrapRecord) * 30);
-  }
-  std::memset(upLeftSpikes, 0, sizeof(upLeftSpikes));
-  std::memset(upRightSpikes, 0, sizeof(upRightSpikes));
-  std::memset(downLeftSpikes, 0, sizeof(downLeftSpikes));
-  std::memset(downRightSpikes, 0, sizeof(downRightSpikes));
-  std::memset(fakeLadders, 0, sizeof(fakeLadders));
-  std::memset(enemies, 0, sizeof(enemies));
+  Zero(leftSpikes, leftBounceSpikes, rightSpikes, rightBounceSpikes, upSpikes, upBounceSpikes,
+       downSpikes, downBounceSpikes, fallingCeilings, itemBoxPos, upLeftSpikes, upRightSpikes,
+       downLeftSpikes, downRightSpikes, fakeLadders, enemies);
   homingSpike = TrapRecord{0, 0, 0};
   pipeExitX = pipeExitY = 0;
   objectsPlaced = 0;
   pipeExitPlaced = 0;
-  for (uint8_t* f : {leftSpikeTriggered, leftBounceTriggered, leftBounceReversed, rightSpikeTriggered,
-                     rightBounceTriggered, rightBounceReversed, upSpikeTriggered, upBounceTriggered,
-                     upBounceReversed, downSpikeTriggered, downBounceTriggered, downBounceReversed,
-                     ceilingTriggered}) {
-    std::memset(f, 0, 30);
-  }
-  std::memset(upLeftTriggered, 0, sizeof(upLeftTriggered));
-  std::memset(upRightTriggered, 0, sizeof(upRightTriggered));
-  std::memset(downLeftTriggered, 0, sizeof(downLeftTriggered));
-  std::memset(downRightTriggered, 0, sizeof(downRightTriggered));
-  std::memset(fakeLadderTriggered, 0, sizeof(fakeLadderTriggered));
-  std::memset(gustUsed, 0, sizeof(gustUsed));
+  Zero(leftSpikeTriggered, leftBounceTriggered, leftBounceReversed, rightSpikeTriggered,
+       rightBounceTriggered, rightBounceReversed, upSpikeTriggered, upBounceTriggered, upBounceReversed,
+       downSpikeTriggered, downBounceTriggered, downBounceReversed, ceilingTriggered, upLeftTriggered,
+       upRightTriggered, downLeftTriggered, downRightTriggered, fakeLadderTriggered, gustUsed);
   homingActive = 0;
   stage4SpikeX = 700;
   stage4SpikeY = 296;
