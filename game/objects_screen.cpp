@@ -80,7 +80,8 @@ int TruncPixel(double v) {
 }
 
 void DrawTrap(double x, double y, int facing) {
-  if (x != 0.0) DrawGraphAt(TruncPixel(x), TruncPixel(y), SpikeImage(CurrentArea(), facing), 1);
+  int area = CurrentArea();
+  if (x != 0.0 && area != 0) DrawGraphAt(TruncPixel(x), TruncPixel(y), SpikeImage(area, facing), 1);
   HitTestPlayer(TruncPixel(playerX), TruncPixel(playerY), TruncPixel(x), TruncPixel(y));
 }
 
