@@ -1,7 +1,9 @@
 // Trap triggers, deadly contacts, coins, the switch and the movement of sprung traps.
 #include <functional>
 
+#include "game/assets.h"
 #include "objects_fixture.h"
+#include "platform/headless/headless.h"
 
 class ObjectsTriggers : public ObjectsFixture {
  protected:
@@ -288,6 +290,28 @@ TEST_F(ObjectsContacts, CoinsAtHeadHeightOnlyTwoInOneFrame) {
   EXPECT_EQ(GetCell(stage, 7, 4), TILE_COIN);
   EXPECT_EQ(GetCell(stage, 6, 6), TILE_COIN);
   EXPECT_EQ(playerDeadFlag, 0);
+}
+
+namespace {
+int coinPlays;
+void CountCoinPlays(int sound, int started) {
+  if (sound == sndCoin && started == 1) coinPlays++;
+}
+}  // namespace
+
+TEST_F(ObjectsContacts, EachCoinPlaysTheCueEvenWhilePlaying) {
+  sndCoin = HeadlessCreateTestSound(1000);
+  ASSERT_GT(sndCoin, 0);
+  coinPlays = 0;
+  HeadlessConfigure(0, -1, nullptr, nullptr, CountCoinPlays);
+  PlacePlayer(128, 192);
+  Put(6, 4, TILE_COIN);
+  Put(6, 5, TILE_COIN);
+  UpdateTraps();
+  EXPECT_EQ(coinPlays, 2);
+  UpdateTraps();  // nothing left to take
+  EXPECT_EQ(coinPlays, 2);
+  HeadlessConfigure(0, -1, nullptr, nullptr, nullptr);
 }
 
 TEST_F(ObjectsContacts, SwitchTurnsEveryGroundCellOfTheStageIntoCoins) {
