@@ -1,4 +1,5 @@
 // Objects on screen: hit tests, enemies and the stomp, falling ceilings, the gust, fake ladders.
+#include "game/tiles.h"
 #include "objects_fixture.h"
 
 class ObjectsHitTest : public ObjectsFixture {};
@@ -255,6 +256,24 @@ TEST_F(ObjectsGust, AChainedGustFiresAtTheNextCellStep) {
   ApplyGust();
   ApplyGust();
   EXPECT_EQ(playerY, -70);
+}
+
+TEST_F(ObjectsGust, OnlyTheColumnPassAndRowZeroTrapsSeeTheUnliftedPlayer) {
+  struct Case {
+    TrapRecord* trap;
+    bool hits;
+  };
+  const Case cases[] = {{&downSpikes[9], true}, {&leftSpikes[0], true}, {&leftSpikes[1], false},
+                        {&upLeftSpikes[0][0], false}};
+  for (const Case& k : cases) {
+    ClearObjectState();
+    Put(12, 6, TILE_GUST);
+    PlacePlayer(170, 330);
+    *k.trap = TrapRecord{175, 340, 0};  // touches the player before the lift, not after
+    UpdateStageAndObjects();
+    EXPECT_EQ(playerY, 130);
+    EXPECT_EQ(playerDeadFlag, k.hits ? 1 : 0);
+  }
 }
 
 TEST_F(ObjectsGust, NoFlagNoLiftOutsideTheTable) {
