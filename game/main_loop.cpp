@@ -75,7 +75,7 @@ static void UpdateDecideLatch() {
 
 // Waits out the rest of the frame without holding a core: sleep until about 2 ms before the
 // deadline, then spin. The difference is taken modulo 2^31 so the wait ends across the clock's wrap.
-static void WaitForFrameEnd(int frameStart) {
+void WaitForFrameEnd(int frameStart) {
   for (;;) {
     int elapsed = (GetMillisecondCount(0) - frameStart) & CLOCK_MASK;
     if (elapsed >= FRAME_MILLISECONDS) return;

@@ -29,5 +29,8 @@ bool DecidePressed();
 // The run values shared by start-up and the start of a run (the stage set is copied separately).
 void SetRunValues();
 
+// Waits until 17 ms of the platform clock have passed since frameStart.
+void WaitForFrameEnd(int frameStart);
+
 // One frame of the play scene.
 void RunPlayFrame();

@@ -1,0 +1,76 @@
+// The replay driver's script reader and its names for the game's globals.
+#include <gtest/gtest.h>
+
+#include "game/objects.h"
+#include "game/player.h"
+#include "game/stage_grid.h"
+#include "platform/platform.h"
+#include "tools/hz-replay/globals.h"
+#include "tools/hz-replay/script.h"
+
+TEST(ReplayScript, HoldsCoverTheirFramesAndMerge) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("# walk and jump\n3-5 RIGHT\n4 SPACE PAD_1  # both\n\n6 MOUSE:10,20\n",
+                          &script, &error)) << error;
+  HeadlessInput input;
+  int x = 0, y = 0;
+  InputForFrame(script, 2, &input, &x, &y);
+  EXPECT_EQ(input.keys[KEYIDX_RIGHT], 0);
+  InputForFrame(script, 4, &input, &x, &y);
+  EXPECT_EQ(input.keys[KEYIDX_RIGHT], 1);
+  EXPECT_EQ(input.keys[KEYIDX_SPACE], 1);
+  EXPECT_EQ(input.padBits, PADBIT_BUTTON1);
+  InputForFrame(script, 5, &input, &x, &y);
+  EXPECT_EQ(input.keys[KEYIDX_SPACE], 0);
+  InputForFrame(script, 6, &input, &x, &y);
+  EXPECT_EQ(input.mouseButtons, MOUSEBIT_LEFT);
+  EXPECT_EQ(input.mouseX, 10);
+  // The cursor stays where it was left.
+  InputForFrame(script, 7, &input, &x, &y);
+  EXPECT_EQ(input.mouseButtons, 0);
+  EXPECT_EQ(input.mouseY, 20);
+}
+
+TEST(ReplayScript, UnreadableLinesAreNamed) {
+  const char* bad[] = {"x RIGHT\n", "5-3 RIGHT\n", "1 FLY\n", "1 set\n", "1-2 set a=1\n",
+                       "1 set =3\n", "1 MOUSE:3\n", "7\n"};
+  for (const char* text : bad) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript(std::string("0 LEFT\n") + text, &script, &error)) << text;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+TEST(ReplayGlobals, NamesReachScalarsArraysFieldsAndCells) {
+  GlobalRef ref;
+  std::string error;
+  ASSERT_TRUE(ResolveGlobal("stageGrid[4][14][3]", &ref, &error)) << error;
+  ASSERT_TRUE(AssignGlobal(ref, "600"));
+  EXPECT_EQ(stageGrid[4][14][3], 600);
+  ASSERT_TRUE(ResolveGlobal("leftSpikes[5].x", &ref, &error)) << error;
+  ASSERT_TRUE(AssignGlobal(ref, "-100"));
+  EXPECT_EQ(leftSpikes[5].x, -100.0);
+  ASSERT_TRUE(ResolveGlobal("enemies[3].active", &ref, &error)) << error;
+  ASSERT_TRUE(AssignGlobal(ref, "1"));
+  EXPECT_EQ(enemies[3].active, 1);
+  ASSERT_TRUE(ResolveGlobal("playerX", &ref, &error));
+  playerX = 0.1 + 0.2;
+  EXPECT_EQ(FormatGlobal(ref), "0.30000000000000004");  // shortest form that reads back exactly
+  playerX = 50.0;
+  EXPECT_EQ(FormatGlobal(ref), "50");
+  ASSERT_TRUE(ResolveGlobal("grounded", &ref, &error));
+  EXPECT_FALSE(AssignGlobal(ref, "256"));
+}
+
+TEST(ReplayGlobals, BadNamesAreRefused) {
+  const char* bad[] = {"nosuch", "keyHold", "keyHold[256]", "keyHold[-1]", "stageGrid[1][2]",
+                       "leftSpikes[5]", "leftSpikes[5].z", "playerX.x", "keyHold[1]x"};
+  for (const char* name : bad) {
+    GlobalRef ref;
+    std::string error;
+    EXPECT_FALSE(ResolveGlobal(name, &ref, &error)) << name;
+    EXPECT_FALSE(error.empty());
+  }
+}

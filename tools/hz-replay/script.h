@@ -1,0 +1,32 @@
+// Replay scripts: held inputs by frame range and global assignments before a frame.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+struct ScriptHold {
+  int from, to;
+  int key;        // KEYIDX_ code, or -1
+  int padBits;    // controller bits
+  int mouseDown;  // 1 for MOUSE:x,y
+  int cursor;     // 1 when x, y give the cursor
+  int x, y;
+};
+
+struct ScriptSet {
+  int frame;
+  std::string name;
+  std::string value;
+};
+
+struct Script {
+  std::vector<ScriptHold> holds;
+  std::vector<ScriptSet> sets;
+};
+
+// Reads a script; on a line it cannot read gives false with the line and reason in error.
+bool ParseScript(const std::string& text, Script* script, std::string* error);
+
+// The input held during a frame; the cursor stays where the last frame with one put it.
+void InputForFrame(const Script& script, int frame, HeadlessInput* input, int* cursorX, int* cursorY);
