@@ -55,6 +55,17 @@ void DrawNumber(int value, int x, const GraphHandle* digits, int y) {
 
 void DrawHudNumber(int value, int x, const GraphHandle* digits) { DrawNumber(value, x, digits, 0); }
 
+void StepPulse(int* value, int* falling, int step, int top, int bottom) {
+  if (*falling == 0) {
+    *value += step;
+    if (*value >= top) *falling = 1;
+  }
+  if (*falling == 1) {
+    *value -= step;
+    if (*value <= bottom) *falling = 0;
+  }
+}
+
 // Ends after frame 46 by showing frame 0 once more; a new death has already restarted it at 0.
 static void PlayDeathAnimation() {
   if (deathAnimFrame > DEATH_ANIM_LAST_FRAME) {

@@ -2,6 +2,7 @@
 #include "game/messages.h"
 
 #include "game/assets.h"
+#include "game/hud.h"
 #include "game/main_loop.h"
 #include "game/player.h"
 #include "platform/platform.h"
@@ -36,20 +37,9 @@ void ShowStageMessages() {
   }
 }
 
-// One opacity shared by every panel: it steps once for each panel drawn.
-static void PulseMessageAlpha() {
-  if (messageAlphaFalling == 0) {
-    messageAlpha += 3;
-    if (messageAlpha >= 200) messageAlphaFalling = 1;
-  }
-  if (messageAlphaFalling == 1) {
-    messageAlpha -= 3;
-    if (messageAlpha <= 100) messageAlphaFalling = 0;
-  }
-}
-
+// One opacity shared by every panel: it steps once for each panel drawn, between 99 and 198.
 static void DrawMessagePanel(int textIndex) {
-  PulseMessageAlpha();
+  StepPulse(&messageAlpha, &messageAlphaFalling, 3, 200, 100);
   SetBlendMode(BLEND_ALPHA, messageAlpha);
   DrawGraphAt(80, 65, imgBlackbar, 1);
   DrawGraphAt(0, 65, imgGuidePortraitBlue, 1);

@@ -68,18 +68,6 @@ static void PlayIntroMovie() {
   PlaySoundHandle(bgmTitleArea2, PLAYTYPE_LOOP, 1);
 }
 
-// Fades in from 0, then swings between 248 and 100.
-static void PulsePrompt() {
-  if (titlePromptFalling == 0) {
-    titlePromptAlpha += 2;
-    if (titlePromptAlpha >= 250) titlePromptFalling = 1;
-  }
-  if (titlePromptFalling == 1) {
-    titlePromptAlpha -= 2;
-    if (titlePromptAlpha <= 100) titlePromptFalling = 0;
-  }
-}
-
 static void WalkTitleFigure() {
   DrawGraphAt(static_cast<int>(playerX), static_cast<int>(playerY), imgPlayer[playerAnimFrame], 1);
   AdvanceWalkAnimation();
@@ -96,24 +84,14 @@ static void DrawRankPage() {
   DrawNumber(page.places[2], page.numberX, imgNumberW1, 155);
 }
 
-// The timer runs up on pages 0 and 2 and down on pages 1 and 3; each test sees the page the
-// test before it left.
+// The timer runs up on pages 0 and 2 and down on pages 1 and 3; each page's test sees the page
+// the test before it left, so pages 1 to 3 show one frame less than page 0.
 static void TurnRankPage() {
-  if (titleRankPage == 0) {
-    rankPageTimer += 2;
-    if (rankPageTimer >= 1000) titleRankPage = 1;
-  }
-  if (titleRankPage == 1) {
-    rankPageTimer -= 2;
-    if (rankPageTimer <= 0) titleRankPage = 2;
-  }
-  if (titleRankPage == 2) {
-    rankPageTimer += 2;
-    if (rankPageTimer >= 1000) titleRankPage = 3;
-  }
-  if (titleRankPage == 3) {
-    rankPageTimer -= 2;
-    if (rankPageTimer <= 0) titleRankPage = 0;
+  for (int page = 0; page < 4; page++) {
+    if (titleRankPage != page) continue;
+    bool rising = page % 2 == 0;
+    rankPageTimer += rising ? 2 : -2;
+    if (rising ? rankPageTimer >= 1000 : rankPageTimer <= 0) titleRankPage = (page + 1) % 4;
   }
 }
 
@@ -123,7 +101,7 @@ void RunTitleStep() {
     return;
   }
   DrawGraphStretched(0, 0, 640, 480, imgTITLE, 1);
-  PulsePrompt();
+  StepPulse(&titlePromptAlpha, &titlePromptFalling, 2, 250, 100);  // swings between 248 and 100
   SetBlendMode(BLEND_ALPHA, titlePromptAlpha);
   DrawGraphAt(110, 380, imgBluebar, 1);
   DrawGraphAt(130, 375, imgTitlebutton, 1);

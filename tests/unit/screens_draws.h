@@ -1,5 +1,7 @@
 // Test support for the screens' tests: the draw record as a list, and digit tables of test handles.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "game/assets.h"
@@ -28,6 +30,25 @@ inline const HeadlessDraw* FindDraw(const std::vector<HeadlessDraw>& draws, int 
   for (const HeadlessDraw& draw : draws)
     if (draw.graph == graph) return &draw;
   return nullptr;
+}
+
+// A draw as a test expects it: what, where, which handle, and the blend in force.
+struct ExpectedDraw {
+  int op, x, y, graph, blendMode, blendParam;
+};
+
+inline void ExpectDraws(const std::vector<HeadlessDraw>& draws,
+                        const std::vector<ExpectedDraw>& expected) {
+  ASSERT_EQ(draws.size(), expected.size());
+  for (size_t i = 0; i < draws.size(); i++) {
+    SCOPED_TRACE(::testing::Message() << "draw " << i);
+    EXPECT_EQ(draws[i].op, expected[i].op);
+    EXPECT_EQ(draws[i].x, expected[i].x);
+    EXPECT_EQ(draws[i].y, expected[i].y);
+    EXPECT_EQ(draws[i].graph, expected[i].graph);
+    EXPECT_EQ(draws[i].blendMode, expected[i].blendMode);
+    EXPECT_EQ(draws[i].blendParam, expected[i].blendParam);
+  }
 }
 
 }  // namespace screens_test

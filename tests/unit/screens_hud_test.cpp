@@ -11,6 +11,7 @@
 #include "tests/unit/screens_draws.h"
 
 using screens_test::DrawsOf;
+using screens_test::ExpectDraws;
 using screens_test::FindDraw;
 
 namespace {
@@ -216,9 +217,7 @@ TEST_F(ScreensHud, EachAreaDrawsItsOwnLook) {
     trackPanelSlide = 200;
     timeBonus = -15;  // 105 left
     std::vector<HeadlessDraw> draws = Frame();
-    struct Expected {
-      int op, x, y, graph, blendMode, blendParam;
-    } expected[] = {
+    ExpectDraws(draws, {
         {HEADLESS_DRAW_AT, 0, 0, UIBAR, BLEND_ALPHA, c.opacity},
         {HEADLESS_DRAW_AT, 521, 0, UIBAR2, BLEND_ALPHA, c.opacity},  // 105 left: one step right
         {HEADLESS_DRAW_AT, 102, 0, DEATH_LABEL, BLEND_NONE, 0},
@@ -231,17 +230,8 @@ TEST_F(ScreensHud, EachAreaDrawsItsOwnLook) {
         {HEADLESS_DRAW_AT, 410, 0, c.timeLabel, BLEND_NONE, 0},
         {HEADLESS_DRAW_STRETCHED, c.panelX, 450, UIBAR, BLEND_ALPHA, 199},
         {HEADLESS_DRAW_AT, c.panelX, 450, c.panel, BLEND_ALPHA, 199},
-    };
-    ASSERT_EQ(draws.size(), std::size(expected));
-    for (size_t i = 0; i < draws.size(); i++) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(draws[i].op, expected[i].op);
-      EXPECT_EQ(draws[i].x, expected[i].x);
-      EXPECT_EQ(draws[i].y, expected[i].y);
-      EXPECT_EQ(draws[i].graph, expected[i].graph);
-      EXPECT_EQ(draws[i].blendMode, expected[i].blendMode);
-      EXPECT_EQ(draws[i].blendParam, expected[i].blendParam);
-    }
+    });
+    ASSERT_EQ(draws.size(), 12u);
     EXPECT_EQ(draws[10].x2, 1000);
     EXPECT_EQ(draws[10].y2, 480);
   }

@@ -11,6 +11,7 @@
 #include "tests/unit/screens_draws.h"
 
 using screens_test::DrawsOf;
+using screens_test::ExpectDraws;
 
 namespace {
 
@@ -192,17 +193,12 @@ TEST_F(ScreensMessages, NoPanelEverWithoutTheCue) {
 TEST_F(ScreensMessages, PanelLayersAndThePulseCycle) {
   stage = 1;
   std::vector<HeadlessDraw> draws = DrawsOf([] { ShowStageMessages(); });
-  struct Expected {
-    int x, graph, blendParam;
-  } expected[] = {{80, BLACKBAR, 3}, {0, PORTRAIT_BLUE, 3}, {0, PORTRAIT, 3}, {80, TEXT + 1, 53}};
-  ASSERT_EQ(draws.size(), 4u);
-  for (int i = 0; i < 4; i++) {
-    EXPECT_EQ(draws[i].x, expected[i].x);
-    EXPECT_EQ(draws[i].y, 65);
-    EXPECT_EQ(draws[i].graph, expected[i].graph);
-    EXPECT_EQ(draws[i].blendMode, BLEND_ALPHA);
-    EXPECT_EQ(draws[i].blendParam, expected[i].blendParam);
-  }
+  ExpectDraws(draws, {
+      {HEADLESS_DRAW_AT, 80, 65, BLACKBAR, BLEND_ALPHA, 3},
+      {HEADLESS_DRAW_AT, 0, 65, PORTRAIT_BLUE, BLEND_ALPHA, 3},
+      {HEADLESS_DRAW_AT, 0, 65, PORTRAIT, BLEND_ALPHA, 3},
+      {HEADLESS_DRAW_AT, 80, 65, TEXT + 1, BLEND_ALPHA, 53},
+  });
   // The values drawn: 3, 6, ... 198, 198, 195, ... 99, 102, ... 198, 198, ...
   std::vector<int> alphas = {3};
   for (int i = 0; i < 200; i++) {

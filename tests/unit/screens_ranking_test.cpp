@@ -18,6 +18,7 @@
 #include "game/resets.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/unit/screens_draws.h"
 
 namespace {
 
@@ -214,28 +215,19 @@ TEST_F(ScreensRankFile, GameOverOnlyFromStageThreeWithTimeBelowZero) {
 }
 
 TEST_F(ScreensRankFile, GameOverScreenShowsTheDeathCount) {
-  GraphHandle saved[10];
-  std::copy(imgNumberW, imgNumberW + 10, saved);
-  for (int d = 0; d < 10; d++) imgNumberW[d] = 500 + d;
+  screens_test::FillDigits(imgNumberW, 500);
   imgGameover = 90;
   imgDeathLabel = 91;
   timeRemaining = -1;
   stage = 5;
   deathCount = 47;
-  HeadlessRecordDraws(1);
-  CheckGameOver();
-  HeadlessRecordDraws(0);
-  std::copy(saved, saved + 10, imgNumberW);
-  struct Expected {
-    int x, y, graph;
-  } expected[] = {{0, 0, 90}, {166, 360, 500}, {200, 360, 504}, {234, 360, 507}, {290, 360, 91}};
-  ASSERT_EQ(HeadlessDrawCount(), 5);
-  for (int i = 0; i < 5; i++) {
-    const HeadlessDraw* draw = HeadlessDrawAt(i);
-    EXPECT_EQ(draw->x, expected[i].x);
-    EXPECT_EQ(draw->y, expected[i].y);
-    EXPECT_EQ(draw->graph, expected[i].graph);
-  }
+  std::vector<HeadlessDraw> draws = screens_test::DrawsOf([] { CheckGameOver(); });
+  const int AT = HEADLESS_DRAW_AT;
+  screens_test::ExpectDraws(draws, {{AT, 0, 0, 90, BLEND_NONE, 0},
+                                    {AT, 166, 360, 500, BLEND_NONE, 0},
+                                    {AT, 200, 360, 504, BLEND_NONE, 0},
+                                    {AT, 234, 360, 507, BLEND_NONE, 0},
+                                    {AT, 290, 360, 91, BLEND_NONE, 0}});
 }
 
 TEST_F(ScreensRankFile, MissingFileLeavesEveryPlaceEmptyAndTheFirstReturnCreatesIt) {

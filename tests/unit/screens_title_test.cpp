@@ -18,6 +18,7 @@
 #include "tests/unit/screens_draws.h"
 
 using screens_test::DrawsOf;
+using screens_test::ExpectDraws;
 using screens_test::FindDraw;
 
 namespace {
@@ -147,9 +148,7 @@ TEST_F(ScreensTitle, TitleFrameDrawsInOrder) {
   playerAnimFrame = 2;
   rankTimeEasy[0] = 57;
   std::vector<HeadlessDraw> draws = DrawsOf([] { RunTitleStep(); });
-  struct Expected {
-    int op, x, y, graph, blendMode, blendParam;
-  } expected[] = {
+  ExpectDraws(draws, {
       {HEADLESS_DRAW_STRETCHED, 0, 0, TITLE, BLEND_NONE, 0},
       {HEADLESS_DRAW_AT, 110, 380, BLUEBAR, BLEND_ALPHA, 2},
       {HEADLESS_DRAW_AT, 130, 375, TITLEBUTTON, BLEND_ALPHA, 2},
@@ -164,20 +163,11 @@ TEST_F(ScreensTitle, TitleFrameDrawsInOrder) {
       {HEADLESS_DRAW_AT, 486, 155, DIGITS + 9, BLEND_NONE, 0},
       {HEADLESS_DRAW_AT, 520, 155, DIGITS + 9, BLEND_NONE, 0},
       {HEADLESS_DRAW_AT, 554, 155, DIGITS + 9, BLEND_NONE, 0},
-  };
-  ASSERT_EQ(draws.size(), std::size(expected));
-  for (size_t i = 0; i < draws.size(); i++) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(draws[i].op, expected[i].op);
-    EXPECT_EQ(draws[i].x, expected[i].x);
-    EXPECT_EQ(draws[i].y, expected[i].y);
-    EXPECT_EQ(draws[i].graph, expected[i].graph);
-    EXPECT_EQ(draws[i].blendMode, expected[i].blendMode);
-    EXPECT_EQ(draws[i].blendParam, expected[i].blendParam);
-  }
+  });
+  ASSERT_FALSE(draws.empty());
   EXPECT_EQ(draws[0].x2, 640);
   EXPECT_EQ(draws[0].y2, 480);
-  EXPECT_EQ(playerX, 13.9);
+  EXPECT_DOUBLE_EQ(playerX, 13.9);
   EXPECT_EQ(playerY, 384.0);
   EXPECT_EQ(titleIdleFrames, 1);
 }
