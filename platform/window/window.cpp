@@ -1,1 +1,287 @@
-// Placeholder window front end.
+// The window front end: an SDL2 window showing the canvas, the SDL audio device fed by our mixer,
+// keyboard, first game controller and mouse from SDL, and the millisecond clock.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/core.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  SDL_GameController* pad = nullptr;
+  bool closed = false;
+  bool focusLost = false;  // set only by a focus-lost event: with no window manager none ever comes
+  bool minimized = false;
+  uint64_t mixerTicks = 0;  // wall clock the silent mixer has been moved to
+  int keyOf[SDL_NUM_SCANCODES] = {};
+};
+
+WindowState win;
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "HASK ZOMVALE cannot start: %s (%s)\n", what, SDL_GetError());
+  CoreLog("Start-up failed: %s (%s)", what, SDL_GetError());
+}
+
+void AudioCallback(void*, Uint8* stream, int length) {
+  MixerRender(reinterpret_cast<int16_t*>(stream), length / 4);
+}
+
+// With no audio device the mixer follows the wall clock, so sounds still play out.
+void MoveSilentMixer() {
+  if (win.audio != 0) return;
+  uint64_t now = SDL_GetTicks64();
+  if (now > win.mixerTicks) MixerAdvanceMilliseconds(static_cast<int>(now - win.mixerTicks));
+  win.mixerTicks = now;
+}
+
+void OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    CoreLog("No audio (%s): running silent", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = MIXER_RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (win.audio == 0) {
+    CoreLog("No audio device (%s): running silent", SDL_GetError());
+    return;
+  }
+  CoreLog("Audio: %s, %d Hz stereo", SDL_GetCurrentAudioDriver(), MIXER_RATE);
+  SDL_PauseAudioDevice(win.audio, 0);
+}
+
+void OpenFirstController() {
+  for (int i = 0; i < SDL_NumJoysticks() && !win.pad; i++)
+    if (SDL_IsGameController(i)) win.pad = SDL_GameControllerOpen(i);  // may stay null
+  if (win.pad) CoreLog("Game controller: %s", SDL_GameControllerName(win.pad));
+}
+
+void HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) win.closed = true;
+  if (e.type == SDL_CONTROLLERDEVICEADDED && !win.pad) OpenFirstController();
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED && win.pad &&
+      e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(win.pad))) {
+    SDL_GameControllerClose(win.pad);
+    win.pad = nullptr;
+    OpenFirstController();
+  }
+  if (e.type != SDL_WINDOWEVENT) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: win.closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: win.focusLost = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: win.focusLost = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: win.minimized = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: win.minimized = false; break;
+    default: break;
+  }
+}
+
+void TakeInput() {
+  int count = 0;
+  const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
+  std::memset(coreInput.keys, 0, sizeof coreInput.keys);
+  for (int i = 0; i < count && i < SDL_NUM_SCANCODES; i++)
+    if (sdlKeys[i] && win.keyOf[i]) coreInput.keys[win.keyOf[i]] = 1;
+  int x = 0, y = 0;
+  Uint32 buttons = SDL_GetMouseState(&x, &y);
+  float lx = static_cast<float>(x), ly = static_cast<float>(y);
+  if (!coreWindowed) SDL_RenderWindowToLogical(win.renderer, x, y, &lx, &ly);
+  coreInput.mouseX = static_cast<int>(lx);
+  coreInput.mouseY = static_cast<int>(ly);
+  coreInput.mouseButtons = ((buttons & SDL_BUTTON_LMASK) ? MOUSEBIT_LEFT : 0) |
+                           ((buttons & SDL_BUTTON_RMASK) ? 0x2 : 0) | ((buttons & SDL_BUTTON_MMASK) ? 0x4 : 0);
+  coreInput.padBits = 0;
+  if (win.pad) {
+    bool pressed[SDL_CONTROLLER_BUTTON_MAX];
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
+      pressed[b] = SDL_GameControllerGetButton(win.pad, static_cast<SDL_GameControllerButton>(b)) != 0;
+    coreInput.padBits = CorePadBitsFromController(pressed, SDL_CONTROLLER_BUTTON_MAX,
+                                                  SDL_GameControllerGetAxis(win.pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                                  SDL_GameControllerGetAxis(win.pad, SDL_CONTROLLER_AXIS_LEFTY));
+  }
+}
+
+void PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  MoveSilentMixer();
+}
+
+void ShowCanvas() {
+  SDL_UpdateTexture(win.texture, nullptr, coreCanvas, CANVAS_WIDTH * 4);
+  SDL_RenderClear(win.renderer);
+  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+  SDL_RenderPresent(win.renderer);
+}
+
+void SetIcon() {
+  if (coreIconId != 333) return;
+  static uint32_t pixels[32 * 32];
+  CoreDrawIcon(pixels);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(win.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool CreateWindow() {
+  Uint32 flags = coreWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win.window = SDL_CreateWindow(coreWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, CANVAS_WIDTH,
+                                CANVAS_HEIGHT, flags);
+  if (!win.window) {
+    Fail("cannot open the window");
+    return false;
+  }
+  SetIcon();
+  win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!win.renderer) {
+    Fail("cannot draw into the window");
+    return false;
+  }
+  SDL_RenderSetLogicalSize(win.renderer, CANVAS_WIDTH, CANVAS_HEIGHT);
+  win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, CANVAS_WIDTH,
+                                  CANVAS_HEIGHT);
+  if (!win.texture) {
+    Fail("cannot make the window's picture");
+    return false;
+  }
+  SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(win.renderer, &info);
+  CoreLog("Window: %d x %d, %s, video driver %s, renderer %s%s", CANVAS_WIDTH, CANVAS_HEIGHT,
+          coreWindowed ? "windowed" : "full screen", SDL_GetCurrentVideoDriver(), info.name,
+          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+  return true;
+}
+
+void Release() {
+  if (win.audio) SDL_CloseAudioDevice(win.audio);
+  if (win.pad) SDL_GameControllerClose(win.pad);
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  win = WindowState{};
+  SDL_Quit();
+}
+
+}  // namespace
+
+int InitializeLibrary() {
+  CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
+          SDL_PATCHLEVEL);
+  win = WindowState{};
+  for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Fail("no display");
+    SDL_Quit();
+    return -1;
+  }
+  if (!CreateWindow()) {
+    Release();
+    return -1;
+  }
+  CoreClearCanvas();
+  std::memset(&coreInput, 0, sizeof coreInput);
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    OpenFirstController();
+  else
+    CoreLog("No game controller support (%s)", SDL_GetError());
+  OpenAudio();
+  win.mixerTicks = SDL_GetTicks64();
+  return 0;
+}
+
+int ShutdownLibrary() {
+  if (win.audio) SDL_PauseAudioDevice(win.audio, 1);
+  MixerReleaseAll();
+  CoreReleaseImages();
+  CoreReleaseFont();
+  Release();
+  CoreLog("Shut down");
+  CoreCloseLog();
+  return 0;
+}
+
+// While the window is inactive this does not come back until it is active again or closed.
+int PumpMessages() {
+  if (!win.window) return -1;
+  PollEvents();
+  while (!win.closed && (win.focusLost || win.minimized)) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+    MoveSilentMixer();
+  }
+  TakeInput();
+  return win.closed ? -1 : 0;
+}
+
+int ClearDrawTarget(const void*) {
+  CoreClearCanvas();
+  return 0;
+}
+
+int PresentBackBuffer() {
+  if (!win.renderer) return -1;
+  ShowCanvas();
+  return 0;
+}
+
+int GetMillisecondCount(int) { return CoreClockFrom(SDL_GetTicks64()); }
+
+int WaitMilliseconds(int ms) {
+  if (ms > 0)
+    SDL_Delay(static_cast<Uint32>(ms));
+  else
+    std::this_thread::yield();
+  MoveSilentMixer();
+  return 0;
+}
+
+// Blocks while the movie plays at its own rate; a fresh press or closing the window ends it.
+int PlayMovieFile(const char* path, int, int cancelMode) {
+  CoreMovie* movie = MovieOpen(path);
+  if (!movie || !win.window) {
+    MovieClose(movie);
+    return -1;
+  }
+  PollEvents();
+  TakeInput();
+  CoreInput before = coreInput;
+  double frameMs = MovieFrameSeconds(movie) * 1000.0;
+  uint64_t start = SDL_GetTicks64();
+  bool stop = false;
+  for (int shown = 1; !stop && MovieNextFrame(movie); shown++) {
+    ShowCanvas();
+    uint64_t due = start + static_cast<uint64_t>(shown * frameMs);
+    do {
+      PollEvents();
+      TakeInput();
+      stop = win.closed || (cancelMode == MOVIE_CANCEL_BY_INPUT && CoreFreshPress(before, coreInput));
+      before = coreInput;
+      uint64_t now = SDL_GetTicks64();
+      if (stop || now >= due) break;
+      SDL_Delay(static_cast<Uint32>(due - now < 5 ? due - now : 5));
+    } while (true);
+  }
+  MovieClose(movie);
+  CoreClearCanvas();
+  return 0;
+}

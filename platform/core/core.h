@@ -1,0 +1,98 @@
+// What the two front ends and the tests share of the platform's core: canvas, images, input,
+// mixer, movie decoder, log and clock. Nothing here reaches the game.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+// --- canvas and images --------------------------------------------------------------------------
+constexpr int CANVAS_WIDTH = 640;
+constexpr int CANVAS_HEIGHT = 480;
+extern uint32_t coreCanvas[CANVAS_WIDTH * CANVAS_HEIGHT];  // 0x00RRGGBB, row by row
+
+// A decoded picture: 0xAARRGGBB pixels. hasAlpha false means black (0,0,0) is the transparent key.
+struct CoreImage {
+  int width = 0, height = 0;
+  bool hasAlpha = false;
+  std::vector<uint32_t> pixels;
+};
+
+// Registers a picture and gives its handle (1 and up).
+int CoreAddImage(CoreImage image);
+const CoreImage* CoreImageOf(int handle);  // null for a handle that names no picture
+void CoreReleaseImages();
+void CoreClearCanvas();
+
+// Blends a coverage mask (0..255 per pixel) of the given size in one colour onto the canvas.
+void CoreBlendMask(int x, int y, int width, int height, const uint8_t* mask, int pitch, uint32_t rgb);
+
+// Decoding into a CoreImage; false (and the reason in *why) for a missing or damaged file.
+bool CoreDecodePng(const char* path, CoreImage* out, const char** why);
+bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why);
+
+// --- text ---------------------------------------------------------------------------------------
+void CoreReleaseFont();
+int CoreFontAvailable();  // 1 when a font could be opened (opens it on first use)
+
+// --- log and clock ------------------------------------------------------------------------------
+void CoreLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void CoreCloseLog();
+int CoreClockFrom(uint64_t milliseconds);  // the 31-bit clock: wraps to 0 after 2^31 - 1
+
+// --- window settings taken before start-up --------------------------------------------------------
+extern char coreWindowTitle[256];
+extern int coreWindowed;
+extern int coreIconId;
+// A 32 x 32 picture of our own standing for icon group 333 (0xAARRGGBB).
+void CoreDrawIcon(uint32_t* pixels32x32);
+
+// --- input ----------------------------------------------------------------------------------------
+// The raw input of the current moment, filled by the front end.
+struct CoreInput {
+  uint8_t keys[256];  // by KEYIDX_ scan code, 1 while down
+  int padBits;        // game controller only (PADBIT_*)
+  int mouseButtons;   // MOUSEBIT_*
+  int mouseX, mouseY;
+};
+extern CoreInput coreInput;
+
+int CoreKeyboardPadBits(const uint8_t* keys);  // the keyboard's share of the pad bit set
+int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the game has no code for
+// Pad bits from a game controller's state: buttons indexed by SDL_GameControllerButton, left stick
+// axes -32768..32767.
+int CorePadBitsFromController(const bool* buttons, int buttonCount, int axisX, int axisY);
+// 1 when `now` holds a key, pad bit or mouse button that `before` did not.
+int CoreFreshPress(const CoreInput& before, const CoreInput& now);
+
+// --- sound ----------------------------------------------------------------------------------------
+constexpr int MIXER_RATE = 44100;  // output frames per second, stereo int16
+constexpr int STREAM_ABOVE_SECONDS = 10;  // longer sounds are streamed from the file
+
+// Registers a sound of int16 samples held in memory; gives its handle.
+int CoreAddPcmSound(const int16_t* samples, int frames, int channels, int rate, int buffers);
+// Moves every play on by `frames` output frames without producing sound.
+void MixerAdvanceFrames(int64_t frames);
+void MixerAdvanceMilliseconds(int ms);
+// Mixes `frames` stereo frames into out (interleaved L R) and moves the plays on.
+void MixerRender(int16_t* out, int frames);
+void MixerReleaseAll();
+// For tests: the source frame a play has reached (-1 when that slot is not playing), and whether
+// the sound is streamed from its file.
+int64_t MixerPlayPosition(int sound, int slot);
+int MixerIsStreamed(int sound);
+extern void (*coreSoundEventHook)(int sound, int started);
+
+// --- movie ----------------------------------------------------------------------------------------
+struct CoreMovie;
+CoreMovie* MovieOpen(const char* path);  // null for a missing or broken file
+void MovieClose(CoreMovie* movie);
+double MovieFrameSeconds(const CoreMovie* movie);  // the time one frame is shown
+// Decodes the next frame and draws it centred on a black canvas; false at the end of the movie.
+bool MovieNextFrame(CoreMovie* movie);
+
+// --- draw record (the headless front end's test hook) ----------------------------------------------
+void CoreRecordDraws(int on);
+int CoreDrawCount();
+const HeadlessDraw* CoreDrawAt(int index);
+void CoreRecordText(int x, int y, const char* text);  // adds a text entry while recording

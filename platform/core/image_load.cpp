@@ -1,0 +1,232 @@
+// Picture files: PNG through libpng, JPEG through libjpeg, whole or cut into cells.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/core/core.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Everything a decoder allocates lives here, reached through a pointer, so that a longjmp out of
+// the codec leaves nothing behind that we cannot free.
+struct DecodeBuffers {
+  unsigned char* pixels = nullptr;
+  unsigned char** rows = nullptr;
+  FILE* file = nullptr;
+  const char* why = nullptr;
+};
+
+void FreeBuffers(DecodeBuffers* b) {
+  std::free(b->pixels);
+  std::free(b->rows);
+  if (b->file) std::fclose(b->file);
+  b->pixels = nullptr;
+  b->rows = nullptr;
+  b->file = nullptr;
+}
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Decodes to 8-bit RGBA rows in b->pixels; false on any error. No C++ object lives in this frame.
+bool DecodePngRaw(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bool* hasAlpha) {
+  unsigned char sig[8];
+  if (std::fread(sig, 1, 8, b->file) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    b->why = "not a PNG file";
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    b->why = "damaged PNG data";
+    return false;
+  }
+  png_init_io(png, b->file);
+  png_set_sig_bytes(png, 8);
+  png_set_user_limits(png, 16384, 16384);
+  png_read_info(png, info);
+  int colorType = png_get_color_type(png, info);
+  *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  png_set_expand(png);  // palette and low bit depths to 8 bits, tRNS to alpha
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  size_t stride = static_cast<size_t>(*width) * 4;
+  b->pixels = static_cast<unsigned char*>(std::malloc(stride * *height));
+  b->rows = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * *height));
+  if (!b->pixels || !b->rows) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < *height; y++) b->rows[y] = b->pixels + stride * y;
+  png_read_image(png, b->rows);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+
+void JpegExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+// A warning of level -1 means damaged data (a cut-off file among them): we refuse such a file.
+void JpegMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+// Decodes to 8-bit RGB rows in b->pixels; false on any error. No C++ object lives in this frame.
+bool DecodeJpegRaw(DecodeBuffers* b, jpeg_decompress_struct* cinfo, JpegError* err,
+                   unsigned* width, unsigned* height) {
+  cinfo->err = jpeg_std_error(&err->mgr);
+  err->mgr.error_exit = JpegExit;
+  err->mgr.emit_message = JpegMessage;
+  if (setjmp(err->jump)) {
+    jpeg_destroy_decompress(cinfo);
+    b->why = "damaged JPEG data";
+    return false;
+  }
+  jpeg_create_decompress(cinfo);
+  jpeg_stdio_src(cinfo, b->file);
+  jpeg_read_header(cinfo, TRUE);
+  cinfo->out_color_space = JCS_RGB;
+  jpeg_start_decompress(cinfo);
+  *width = cinfo->output_width;
+  *height = cinfo->output_height;
+  size_t stride = static_cast<size_t>(*width) * 3;
+  b->pixels = static_cast<unsigned char*>(std::malloc(stride * *height));
+  if (!b->pixels) longjmp(err->jump, 1);
+  while (cinfo->output_scanline < cinfo->output_height) {
+    unsigned char* row = b->pixels + stride * cinfo->output_scanline;
+    jpeg_read_scanlines(cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(cinfo);
+  jpeg_destroy_decompress(cinfo);
+  return true;
+}
+
+bool OpenFile(const char* path, DecodeBuffers* b) {
+  b->file = std::fopen(path, "rb");  // names are UTF-8, the native encoding
+  if (!b->file) b->why = "cannot open the file";
+  return b->file != nullptr;
+}
+
+bool EndsWith(const char* s, const char* tail) {
+  size_t n = std::strlen(s), m = std::strlen(tail);
+  return n >= m && strcasecmp(s + n - m, tail) == 0;
+}
+
+// Reads the file's first bytes to tell JPEG from PNG; the name's ending decides only when the
+// file cannot be read.
+bool IsJpeg(const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return EndsWith(path, ".jpg") || EndsWith(path, ".jpeg");
+  unsigned char sig[2] = {};
+  size_t n = std::fread(sig, 1, 2, f);
+  std::fclose(f);
+  return n == 2 && sig[0] == 0xFF && sig[1] == 0xD8;
+}
+
+bool Decode(const char* path, CoreImage* out, const char** why) {
+  return IsJpeg(path) ? CoreDecodeJpeg(path, out, why) : CoreDecodePng(path, out, why);
+}
+
+}  // namespace
+
+bool CoreDecodePng(const char* path, CoreImage* out, const char** why) {
+  DecodeBuffers b;
+  png_uint_32 w = 0, h = 0;
+  bool hasAlpha = false;
+  bool ok = OpenFile(path, &b) && DecodePngRaw(&b, &w, &h, &hasAlpha);
+  if (ok) {
+    out->width = static_cast<int>(w);
+    out->height = static_cast<int>(h);
+    out->hasAlpha = hasAlpha;
+    out->pixels.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < out->pixels.size(); i++) {
+      const unsigned char* p = b.pixels + i * 4;
+      out->pixels[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+  }
+  if (why) *why = b.why ? b.why : "cannot decode";
+  FreeBuffers(&b);
+  return ok;
+}
+
+bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why) {
+  DecodeBuffers b;
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  unsigned w = 0, h = 0;
+  bool ok = OpenFile(path, &b) && DecodeJpegRaw(&b, &cinfo, &err, &w, &h);
+  if (ok) {
+    out->width = static_cast<int>(w);
+    out->height = static_cast<int>(h);
+    out->hasAlpha = false;
+    out->pixels.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < out->pixels.size(); i++) {
+      const unsigned char* p = b.pixels + i * 3;
+      out->pixels[i] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+  }
+  if (why) *why = b.why ? b.why : "cannot decode";
+  FreeBuffers(&b);
+  return ok;
+}
+
+int LoadGraphFile(const char* path, int) {
+  CoreImage image;
+  const char* why = nullptr;
+  if (!path || !Decode(path, &image, &why)) {
+    CoreLog("Cannot load image \"%s\": %s", path ? path : "(null)", why ? why : "no name");
+    return -1;
+  }
+  return CoreAddImage(std::move(image));
+}
+
+int LoadGraphCells(const char* path, int count, int across, int down, int cellWidth, int cellHeight,
+                   int* handles, int) {
+  CoreImage sheet;
+  const char* why = nullptr;
+  bool ok = path && handles && count > 0 && across > 0 && down > 0 && cellWidth > 0 && cellHeight > 0;
+  if (!ok) why = "bad cell layout";
+  if (ok && !Decode(path, &sheet, &why)) ok = false;
+  if (ok && (across * cellWidth > sheet.width || down * cellHeight > sheet.height || count > across * down)) {
+    ok = false;
+    why = "the picture is smaller than its cells";
+  }
+  if (!ok) {
+    CoreLog("Cannot load image cells \"%s\": %s", path ? path : "(null)", why);
+    if (handles)
+      for (int i = 0; i < count; i++) handles[i] = -1;
+    return -1;
+  }
+  for (int i = 0; i < count; i++) {
+    CoreImage cell;
+    cell.width = cellWidth;
+    cell.height = cellHeight;
+    cell.hasAlpha = sheet.hasAlpha;
+    cell.pixels.resize(static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight));
+    int left = (i % across) * cellWidth, top = (i / across) * cellHeight;
+    for (int y = 0; y < cellHeight; y++)
+      std::memcpy(&cell.pixels[static_cast<size_t>(y) * static_cast<size_t>(cellWidth)],
+                  &sheet.pixels[static_cast<size_t>(top + y) * static_cast<size_t>(sheet.width) +
+                                static_cast<size_t>(left)],
+                  static_cast<size_t>(cellWidth) * sizeof(uint32_t));
+    handles[i] = CoreAddImage(std::move(cell));
+  }
+  return 0;
+}

@@ -1,0 +1,153 @@
+// The movie decoder: an Ogg Theora stream read with libogg, decoded with libtheora, each frame
+// converted from Y'CbCr to RGB and drawn at its own size, centred on a black canvas. The front ends
+// pace the frames and watch for input.
+#include <ogg/ogg.h>
+#include <theora/theoradec.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/core.h"
+
+struct CoreMovie {
+  FILE* file = nullptr;
+  ogg_sync_state sync;
+  ogg_stream_state stream;
+  bool streamOpen = false;
+  th_info info;
+  th_comment comment;
+  th_setup_info* setup = nullptr;
+  th_dec_ctx* decoder = nullptr;
+};
+
+namespace {
+
+// Gives the next page of the file; false at its end.
+bool NextPage(CoreMovie* m, ogg_page* page) {
+  while (ogg_sync_pageout(&m->sync, page) != 1) {
+    char* buffer = ogg_sync_buffer(&m->sync, 4096);
+    size_t n = std::fread(buffer, 1, 4096, m->file);
+    if (n == 0) return false;
+    ogg_sync_wrote(&m->sync, static_cast<long>(n));
+  }
+  return true;
+}
+
+// Finds the Theora stream among the first pages and reads its three header packets.
+bool ReadHeaders(CoreMovie* m) {
+  ogg_page page;
+  ogg_packet packet;
+  int headers = 0;
+  while (headers < 3) {
+    if (!NextPage(m, &page)) return false;
+    if (!m->streamOpen) {
+      if (!ogg_page_bos(&page)) return false;  // the first pages gave no Theora stream
+      ogg_stream_state candidate;
+      ogg_stream_init(&candidate, ogg_page_serialno(&page));
+      ogg_stream_pagein(&candidate, &page);
+      if (ogg_stream_packetout(&candidate, &packet) == 1 &&
+          th_decode_headerin(&m->info, &m->comment, &m->setup, &packet) > 0) {
+        m->stream = candidate;
+        m->streamOpen = true;
+        headers = 1;
+      } else {
+        ogg_stream_clear(&candidate);
+      }
+      continue;
+    }
+    if (ogg_page_serialno(&page) != m->stream.serialno) continue;
+    ogg_stream_pagein(&m->stream, &page);
+    while (headers < 3) {
+      int got = ogg_stream_packetout(&m->stream, &packet);
+      if (got == 0) break;
+      if (got < 0 || th_decode_headerin(&m->info, &m->comment, &m->setup, &packet) <= 0) return false;
+      headers++;
+    }
+  }
+  return true;
+}
+
+inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+void DrawFrame(const CoreMovie* m, th_ycbcr_buffer planes) {
+  CoreClearCanvas();
+  const th_info& ti = m->info;
+  int w = static_cast<int>(ti.pic_width), h = static_cast<int>(ti.pic_height);
+  int left = (CANVAS_WIDTH - w) / 2, top = (CANVAS_HEIGHT - h) / 2;
+  int xShift = ti.pixel_fmt == TH_PF_444 ? 0 : 1;
+  int yShift = ti.pixel_fmt == TH_PF_420 ? 1 : 0;
+  for (int y = std::max(0, -top); y < h && top + y < CANVAS_HEIGHT; y++) {
+    int py = static_cast<int>(ti.pic_y) + y;
+    const uint8_t* yRow = planes[0].data + static_cast<ptrdiff_t>(py) * planes[0].stride;
+    const uint8_t* cbRow = planes[1].data + static_cast<ptrdiff_t>(py >> yShift) * planes[1].stride;
+    const uint8_t* crRow = planes[2].data + static_cast<ptrdiff_t>(py >> yShift) * planes[2].stride;
+    uint32_t* out = &coreCanvas[(top + y) * CANVAS_WIDTH];
+    for (int x = std::max(0, -left); x < w && left + x < CANVAS_WIDTH; x++) {
+      int px = static_cast<int>(ti.pic_x) + x;
+      int c = (yRow[px] - 16) * 298, d = cbRow[px >> xShift] - 128, e = crRow[px >> xShift] - 128;
+      uint32_t r = Clamp8((c + 409 * e + 128) >> 8);
+      uint32_t g = Clamp8((c - 100 * d - 208 * e + 128) >> 8);
+      uint32_t b = Clamp8((c + 516 * d + 128) >> 8);
+      out[left + x] = (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
+}  // namespace
+
+CoreMovie* MovieOpen(const char* path) {
+  FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) {
+    CoreLog("Cannot play movie \"%s\": cannot open the file", path ? path : "(null)");
+    return nullptr;
+  }
+  CoreMovie* m = new CoreMovie;
+  m->file = file;
+  ogg_sync_init(&m->sync);
+  th_info_init(&m->info);
+  th_comment_init(&m->comment);
+  if (ReadHeaders(m)) m->decoder = th_decode_alloc(&m->info, m->setup);
+  if (!m->decoder || m->info.pic_width == 0 || m->info.pic_height == 0) {
+    CoreLog("Cannot play movie \"%s\": no Theora stream in it", path);
+    MovieClose(m);
+    return nullptr;
+  }
+  return m;
+}
+
+void MovieClose(CoreMovie* m) {
+  if (!m) return;
+  if (m->decoder) th_decode_free(m->decoder);
+  if (m->setup) th_setup_free(m->setup);
+  th_comment_clear(&m->comment);
+  th_info_clear(&m->info);
+  if (m->streamOpen) ogg_stream_clear(&m->stream);
+  ogg_sync_clear(&m->sync);
+  std::fclose(m->file);
+  delete m;
+}
+
+double MovieFrameSeconds(const CoreMovie* m) {
+  if (m->info.fps_numerator == 0 || m->info.fps_denominator == 0) return 1.0 / 30.0;
+  return static_cast<double>(m->info.fps_denominator) / m->info.fps_numerator;
+}
+
+bool MovieNextFrame(CoreMovie* m) {
+  ogg_packet packet;
+  ogg_page page;
+  for (;;) {
+    int got = ogg_stream_packetout(&m->stream, &packet);
+    if (got == 1) {
+      int r = th_decode_packetin(m->decoder, &packet, nullptr);
+      if (r != 0 && r != TH_DUPFRAME) continue;  // a damaged packet: try the next one
+      th_ycbcr_buffer planes;
+      if (th_decode_ycbcr_out(m->decoder, planes) != 0) continue;
+      DrawFrame(m, planes);
+      return true;
+    }
+    if (got < 0) continue;  // a gap in the stream
+    if (!NextPage(m, &page)) return false;
+    if (ogg_page_serialno(&page) == m->stream.serialno) ogg_stream_pagein(&m->stream, &page);
+  }
+}

@@ -1,0 +1,358 @@
+// Sounds: Ogg Vorbis decoded with libvorbisfile, short ones held in memory, long music streamed
+// from its file; our own mixer with a few overlapping plays per sound, loop points and volume.
+// One lock guards every sound: the audio device's thread mixes under it, the game's calls take it.
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/core/core.h"
+#include "platform/platform.h"
+
+void (*coreSoundEventHook)(int sound, int started) = nullptr;
+
+namespace {
+
+constexpr int MAX_PLAYS = 8;
+constexpr int CHUNK_FRAMES = 4096;
+constexpr int FRAC_BITS = 16;  // play positions are source frames in 48.16 fixed point
+
+// One reader of a streamed file; each play slot has its own so that overlapping plays can sit at
+// different places in the file.
+struct Decoder {
+  OggVorbis_File file;
+  int64_t next = 0;  // the frame the next read gives
+  int64_t bufferStart = 0;
+  int bufferFrames = 0;
+  int16_t buffer[CHUNK_FRAMES * 2];
+};
+
+struct Play {
+  bool active = false;
+  bool loop = false;
+  uint64_t position = 0;  // fixed point
+  uint64_t serial = 0;    // start order, to find the oldest
+};
+
+struct Sound {
+  int channels = 1, rate = MIXER_RATE;
+  int64_t frames = 0;
+  std::vector<int16_t> pcm;  // interleaved, when held in memory
+  std::vector<std::unique_ptr<Decoder>> decoders;  // when streamed: one per play slot
+  int64_t tagLoopStart = -1, tagLoopEnd = -1;      // from LOOPSTART / LOOPLENGTH, in frames
+  int64_t loopPoint = -1;                          // from SetSoundLoopPointTime, in frames
+  float gain = 1.0f;
+  uint64_t step = 1u << FRAC_BITS;  // source frames per output frame
+  int playCount = 3;
+  Play plays[MAX_PLAYS];
+};
+
+std::mutex mixerMutex;
+std::vector<std::unique_ptr<Sound>> sounds(1);  // handle 0 names nothing
+uint64_t playSerial = 0;
+int64_t millisecondRemainder = 0;
+
+Sound* SoundOf(int handle) {
+  if (handle <= 0 || handle >= static_cast<int>(sounds.size())) return nullptr;
+  return sounds[static_cast<size_t>(handle)].get();
+}
+
+void LoopRange(const Sound& s, int64_t* start, int64_t* end) {
+  *end = s.tagLoopEnd > 0 ? std::min(s.tagLoopEnd, s.frames) : s.frames;
+  *start = s.loopPoint >= 0 ? s.loopPoint : (s.tagLoopStart >= 0 ? s.tagLoopStart : 0);
+  if (*start >= *end) *start = 0;  // a loop point past the end would never be reached: loop all
+}
+
+// Applies the end of the sound or of its loop to a play that has moved on; false when it ended.
+bool SettlePlay(const Sound& s, Play& p) {
+  if (!p.loop) {
+    if (p.position >= static_cast<uint64_t>(s.frames) << FRAC_BITS) p.active = false;
+    return p.active;
+  }
+  int64_t start, end;
+  LoopRange(s, &start, &end);
+  if (end <= 0) {
+    p.active = false;
+    return false;
+  }
+  uint64_t endFx = static_cast<uint64_t>(end) << FRAC_BITS;
+  if (p.position >= endFx) {
+    uint64_t span = static_cast<uint64_t>(end - start) << FRAC_BITS;
+    p.position = (static_cast<uint64_t>(start) << FRAC_BITS) + (p.position - endFx) % span;
+  }
+  return true;
+}
+
+// Reads from the streamed file so that frame `index` is in the decoder's buffer; false past the end.
+bool Fill(Decoder& d, int64_t index, int channels) {
+  if (index >= d.bufferStart && index < d.bufferStart + d.bufferFrames) return true;
+  if (index != d.next) {
+    if (ov_pcm_seek(&d.file, index) != 0) return false;
+    d.next = index;
+  }
+  d.bufferStart = d.next;
+  d.bufferFrames = 0;
+  char* bytes = reinterpret_cast<char*>(d.buffer);
+  int wanted = CHUNK_FRAMES * channels * 2;
+  int got = 0;
+  while (got < wanted) {
+    int section = 0;
+    long n = ov_read(&d.file, bytes + got, wanted - got, 0, 2, 1, &section);
+    if (n == OV_HOLE) continue;
+    if (n <= 0) break;
+    got += static_cast<int>(n);
+  }
+  d.bufferFrames = got / (channels * 2);
+  d.next += d.bufferFrames;
+  return d.bufferFrames > 0;
+}
+
+void Sample(Sound& s, int slot, int64_t index, int* left, int* right) {
+  const int16_t* frame = nullptr;
+  if (s.decoders.empty()) {
+    frame = &s.pcm[static_cast<size_t>(index * s.channels)];
+  } else {
+    Decoder& d = *s.decoders[static_cast<size_t>(slot)];
+    if (!Fill(d, index, s.channels)) {
+      *left = *right = 0;
+      return;
+    }
+    frame = &d.buffer[(index - d.bufferStart) * s.channels];
+  }
+  *left = frame[0];
+  *right = s.channels == 2 ? frame[1] : frame[0];
+}
+
+void RenderPlay(Sound& s, int slot, int32_t* mix, int frames) {
+  Play& p = s.plays[slot];
+  for (int i = 0; i < frames && p.active; i++) {
+    int l, r;
+    Sample(s, slot, static_cast<int64_t>(p.position >> FRAC_BITS), &l, &r);
+    mix[i * 2] += static_cast<int32_t>(static_cast<float>(l) * s.gain);
+    mix[i * 2 + 1] += static_cast<int32_t>(static_cast<float>(r) * s.gain);
+    p.position += s.step;
+    SettlePlay(s, p);
+  }
+}
+
+void ReadLoopTags(OggVorbis_File* file, Sound* s) {
+  vorbis_comment* comments = ov_comment(file, -1);
+  if (!comments) return;
+  int64_t start = -1, length = -1;
+  for (int i = 0; i < comments->comments; i++) {
+    const char* c = comments->user_comments[i];
+    if (strncasecmp(c, "LOOPSTART=", 10) == 0) start = std::atoll(c + 10);
+    if (strncasecmp(c, "LOOPLENGTH=", 11) == 0) length = std::atoll(c + 11);
+  }
+  if (start >= 0) s->tagLoopStart = start;
+  if (start >= 0 && length > 0) s->tagLoopEnd = start + length;
+}
+
+// Decodes the whole file into memory; false when nothing could be decoded.
+bool DecodeWhole(OggVorbis_File* file, Sound* s) {
+  s->pcm.reserve(static_cast<size_t>(std::max<int64_t>(s->frames, 0)) * static_cast<size_t>(s->channels));
+  char bytes[16384];
+  for (;;) {
+    int section = 0;
+    long n = ov_read(file, bytes, sizeof bytes, 0, 2, 1, &section);
+    if (n == OV_HOLE) continue;
+    if (n <= 0) break;
+    size_t old = s->pcm.size();
+    s->pcm.resize(old + static_cast<size_t>(n) / 2);
+    std::memcpy(&s->pcm[old], bytes, static_cast<size_t>(n) & ~size_t{1});
+  }
+  s->frames = static_cast<int64_t>(s->pcm.size()) / s->channels;
+  return s->frames > 0;
+}
+
+int AddSound(std::unique_ptr<Sound> s, int buffers) {
+  s->playCount = std::clamp(buffers, 1, MAX_PLAYS);
+  s->step = (static_cast<uint64_t>(s->rate) << FRAC_BITS) / MIXER_RATE;
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  sounds.push_back(std::move(s));
+  return static_cast<int>(sounds.size()) - 1;
+}
+
+void Notify(int sound, int started) {
+  if (coreSoundEventHook) coreSoundEventHook(sound, started);
+}
+
+const char* LoadInto(const char* path, int buffers, Sound* s) {
+  FILE* probe = std::fopen(path, "rb");
+  if (!probe) return "cannot open the file";
+  std::fclose(probe);
+  auto first = std::make_unique<Decoder>();
+  if (ov_fopen(path, &first->file) != 0) return "not an Ogg Vorbis file";
+  const char* why = nullptr;
+  vorbis_info* info = ov_info(&first->file, -1);
+  s->frames = ov_pcm_total(&first->file, -1);
+  if (!info || info->channels < 1 || info->channels > 2) why = "only mono and stereo are played";
+  else if (s->frames <= 0) why = "no length";
+  if (why) {
+    ov_clear(&first->file);
+    return why;
+  }
+  s->channels = info->channels;
+  s->rate = static_cast<int>(info->rate);
+  ReadLoopTags(&first->file, s);
+  if (s->frames <= static_cast<int64_t>(s->rate) * STREAM_ABOVE_SECONDS) {
+    bool ok = DecodeWhole(&first->file, s);
+    ov_clear(&first->file);
+    return ok ? nullptr : "damaged Vorbis data";
+  }
+  s->decoders.push_back(std::move(first));
+  for (int i = 1; i < std::clamp(buffers, 1, MAX_PLAYS); i++) {
+    auto d = std::make_unique<Decoder>();
+    if (ov_fopen(path, &d->file) != 0) return "cannot open it again for streaming";
+    s->decoders.push_back(std::move(d));
+  }
+  return nullptr;
+}
+
+void CloseDecoders(Sound* s) {
+  for (auto& d : s->decoders) ov_clear(&d->file);
+  s->decoders.clear();
+}
+
+}  // namespace
+
+int CoreAddPcmSound(const int16_t* samples, int frames, int channels, int rate, int buffers) {
+  auto s = std::make_unique<Sound>();
+  s->channels = channels;
+  s->rate = rate;
+  s->frames = frames;
+  s->pcm.assign(samples, samples + static_cast<ptrdiff_t>(frames) * channels);
+  return AddSound(std::move(s), buffers);
+}
+
+int LoadSoundFile(const char* path, int buffers, int) {
+  auto s = std::make_unique<Sound>();
+  const char* why = path ? LoadInto(path, buffers, s.get()) : "no name";
+  if (why) {
+    CloseDecoders(s.get());
+    CoreLog("Cannot load sound \"%s\": %s", path ? path : "(null)", why);
+    return -1;
+  }
+  return AddSound(std::move(s), buffers);
+}
+
+int PlaySoundHandle(int sound, int playType, int) {
+  {
+    std::lock_guard<std::mutex> lock(mixerMutex);
+    Sound* s = SoundOf(sound);
+    if (!s) return -1;
+    int slot = 0;
+    for (int i = 0; i < s->playCount; i++) {
+      if (!s->plays[i].active) {
+        slot = i;
+        break;
+      }
+      if (s->plays[i].serial < s->plays[slot].serial) slot = i;
+    }
+    Play& p = s->plays[slot];
+    p.active = true;
+    p.loop = playType == PLAYTYPE_LOOP;
+    p.position = 0;
+    p.serial = ++playSerial;
+  }
+  Notify(sound, 1);
+  return 0;
+}
+
+int CheckSoundPlaying(int sound) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  Sound* s = SoundOf(sound);
+  if (!s) return -1;
+  for (int i = 0; i < s->playCount; i++)
+    if (s->plays[i].active) return 1;
+  return 0;
+}
+
+int StopSoundHandle(int sound) {
+  {
+    std::lock_guard<std::mutex> lock(mixerMutex);
+    Sound* s = SoundOf(sound);
+    if (!s) return -1;
+    for (Play& p : s->plays) p.active = false;
+  }
+  Notify(sound, 0);
+  return 0;
+}
+
+int SetSoundVolume(int volume, int sound) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  Sound* s = SoundOf(sound);
+  if (!s) return -1;
+  double v = std::clamp(volume, 0, 255) / 255.0;
+  s->gain = static_cast<float>(std::pow(v, 2.5));
+  return 0;
+}
+
+int SetSoundLoopPointTime(int milliseconds, int sound) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  Sound* s = SoundOf(sound);
+  if (!s) return -1;
+  s->loopPoint = milliseconds < 0 ? -1 : static_cast<int64_t>(milliseconds) * s->rate / 1000;
+  return 0;
+}
+
+void MixerAdvanceFrames(int64_t frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  for (auto& s : sounds) {
+    if (!s) continue;
+    for (int i = 0; i < s->playCount; i++) {
+      Play& p = s->plays[i];
+      if (!p.active) continue;
+      p.position += s->step * static_cast<uint64_t>(frames);
+      SettlePlay(*s, p);
+    }
+  }
+}
+
+void MixerAdvanceMilliseconds(int ms) {
+  if (ms <= 0) return;
+  int64_t scaled = static_cast<int64_t>(ms) * MIXER_RATE + millisecondRemainder;
+  millisecondRemainder = scaled % 1000;
+  MixerAdvanceFrames(scaled / 1000);
+}
+
+void MixerRender(int16_t* out, int frames) {
+  thread_local std::vector<int32_t> mix;
+  mix.assign(static_cast<size_t>(frames) * 2, 0);
+  {
+    std::lock_guard<std::mutex> lock(mixerMutex);
+    for (auto& s : sounds) {
+      if (!s) continue;
+      for (int i = 0; i < s->playCount; i++)
+        if (s->plays[i].active) RenderPlay(*s, i, mix.data(), frames);
+    }
+  }
+  for (size_t i = 0; i < mix.size(); i++) out[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
+}
+
+void MixerReleaseAll() {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  for (auto& s : sounds)
+    if (s) CloseDecoders(s.get());
+  sounds.resize(1);
+  millisecondRemainder = 0;
+}
+
+int64_t MixerPlayPosition(int sound, int slot) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  Sound* s = SoundOf(sound);
+  if (!s || slot < 0 || slot >= s->playCount || !s->plays[slot].active) return -1;
+  return static_cast<int64_t>(s->plays[slot].position >> FRAC_BITS);
+}
+
+int MixerIsStreamed(int sound) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  Sound* s = SoundOf(sound);
+  return s && !s->decoders.empty();
+}

@@ -1,0 +1,148 @@
+// Picture files: PNG of several colour types, JPEG, cutting into cells, UTF-8 names, and missing
+// or damaged files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/core.h"
+#include "platform/platform.h"
+#include "platform_test_files.h"
+
+namespace {
+
+class PlatformImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoreReleaseImages();
+    dir = MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string dir;
+};
+
+TEST_F(PlatformImage, PngColourTypesDecodeExactly) {
+  const std::vector<uint32_t> argb = {0xFF102030, 0x80FFFFFF, 0x00000000, 0xFF000000};
+  WritePngArgb(Path("rgba.png"), 2, 2, argb);
+  WritePng(Path("rgb.png"), 2, 1, PNG_COLOR_TYPE_RGB, {1, 2, 3, 0, 0, 0});
+  WritePng(Path("gray.png"), 2, 1, PNG_COLOR_TYPE_GRAY, {0x40, 0xFF});
+  WritePng(Path("palette.png"), 3, 1, PNG_COLOR_TYPE_PALETTE, {0, 1, 2},
+           {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0, 128});
+  struct Case {
+    const char* name;
+    bool hasAlpha;
+    std::vector<uint32_t> pixels;
+  };
+  const Case cases[] = {
+      {"rgba.png", true, argb},
+      {"rgb.png", false, {0xFF010203, 0xFF000000}},
+      {"gray.png", false, {0xFF404040, 0xFFFFFFFF}},
+      {"palette.png", true, {0x00FF0000, 0x8000FF00, 0xFF0000FF}},  // tRNS becomes alpha
+  };
+  for (const Case& c : cases) {
+    int g = LoadGraphFile(Path(c.name).c_str(), 0);
+    ASSERT_GT(g, 0) << c.name;
+    const CoreImage* img = CoreImageOf(g);
+    EXPECT_EQ(img->hasAlpha, c.hasAlpha) << c.name;
+    EXPECT_EQ(img->pixels, c.pixels) << c.name;
+  }
+  const CoreImage* img = CoreImageOf(LoadGraphFile(Path("rgba.png").c_str(), 0));
+  EXPECT_EQ(img->width, 2);
+  EXPECT_EQ(img->height, 2);
+}
+
+TEST_F(PlatformImage, JpegDecodesWithoutAlpha) {
+  WriteJpeg(Path("haikei.jpg"), 24, 16, 200, 100, 50);
+  int g = LoadGraphFile(Path("haikei.jpg").c_str(), 0);
+  ASSERT_GT(g, 0);
+  const CoreImage* img = CoreImageOf(g);
+  EXPECT_EQ(img->width, 24);
+  EXPECT_EQ(img->height, 16);
+  EXPECT_FALSE(img->hasAlpha);
+  for (uint32_t p : img->pixels) {
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 200, 3);
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 100, 3);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 50, 3);
+  }
+}
+
+TEST_F(PlatformImage, CellsAreCutRowByRowEachItsOwnHandle) {
+  // A 3 x 2 sheet of 2 x 2 cells; every pixel of cell i has blue i + 1, except one marker pixel.
+  const int across = 3, down = 2, cw = 2, ch = 2;
+  std::vector<uint32_t> sheet(static_cast<size_t>(across * cw * down * ch));
+  for (int y = 0; y < down * ch; y++)
+    for (int x = 0; x < across * cw; x++) {
+      uint32_t cell = static_cast<uint32_t>((y / ch) * across + x / cw);
+      bool marker = x % cw == 1 && y % ch == 0;  // top right of each cell
+      sheet[static_cast<size_t>(y * across * cw + x)] = 0xFF000000u | (marker ? 0x1000u : 0u) | (cell + 1);
+    }
+  WritePngArgb(Path("sheet.png"), across * cw, down * ch, sheet);
+  int handles[7] = {0, 0, 0, 0, 0, 0, 777};
+  EXPECT_EQ(LoadGraphCells(Path("sheet.png").c_str(), 5, across, down, cw, ch, handles, 0), 0);
+  for (int i = 0; i < 5; i++) {
+    const CoreImage* img = CoreImageOf(handles[i]);
+    ASSERT_NE(img, nullptr) << i;
+    EXPECT_EQ(img->width, cw);
+    EXPECT_EQ(img->height, ch);
+    uint32_t blue = static_cast<uint32_t>(i + 1);
+    EXPECT_EQ(img->pixels, (std::vector<uint32_t>{0xFF000000u | blue, 0xFF001000u | blue, 0xFF000000u | blue,
+                                                  0xFF000000u | blue}))
+        << "cell " << i;
+    for (int j = 0; j < i; j++) EXPECT_NE(handles[i], handles[j]);
+  }
+  EXPECT_EQ(handles[5], 0);  // only `count` cells are written
+  EXPECT_EQ(handles[6], 777);
+}
+
+TEST_F(PlatformImage, MissingOrDamagedFilesGiveMinusOneAndALogLine) {
+  WritePngArgb(Path("good.png"), 8, 8, std::vector<uint32_t>(64, 0xFF336699));
+  WriteJpeg(Path("good.jpg"), 32, 32, 10, 20, 30);
+  std::vector<uint8_t> png = ReadBytes(Path("good.png"));
+  std::vector<uint8_t> jpg = ReadBytes(Path("good.jpg"));
+  WriteBytes(Path("cut.png"), std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+  WriteBytes(Path("cut.jpg"), std::vector<uint8_t>(jpg.begin(), jpg.begin() + static_cast<long>(jpg.size() / 2)));
+  std::vector<uint8_t> corrupt = png;
+  for (size_t i = 40; i < corrupt.size(); i += 3) corrupt[i] ^= 0x5A;
+  WriteBytes(Path("corrupt.png"), corrupt);
+  WriteBytes(Path("garbage.png"), std::vector<uint8_t>(500, 0xAB));
+  WriteBytes(Path("header-only.jpg"), {0xFF, 0xD8, 0xFF});
+  WriteBytes(Path("empty.png"), {});
+  for (const char* name : {"missing.png", "missing.jpg", "cut.png", "cut.jpg", "corrupt.png", "garbage.png",
+                           "header-only.jpg", "empty.png"}) {
+    EXPECT_EQ(LoadGraphFile(Path(name).c_str(), 0), -1) << name;
+    int handles[3] = {5, 5, 5};
+    EXPECT_EQ(LoadGraphCells(Path(name).c_str(), 3, 3, 1, 2, 2, handles, 0), -1) << name;
+    EXPECT_EQ(handles[0], -1);
+    EXPECT_EQ(handles[2], -1);
+  }
+  EXPECT_EQ(LoadGraphFile(nullptr, 0), -1);
+  // Loading goes on after failures, and every failure is in the platform's log.
+  EXPECT_GT(LoadGraphFile(Path("good.png").c_str(), 0), 0);
+  std::ifstream log("Log.txt");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find(Path("missing.jpg")), std::string::npos);
+  EXPECT_NE(text.str().find(Path("cut.png")), std::string::npos);
+}
+
+TEST_F(PlatformImage, CellsLargerThanTheSheetFail) {
+  WritePngArgb(Path("small.png"), 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
+  int handles[4];
+  EXPECT_EQ(LoadGraphCells(Path("small.png").c_str(), 2, 2, 1, 3, 4, handles, 0), -1);
+  EXPECT_EQ(handles[0], -1);
+  EXPECT_EQ(LoadGraphCells(Path("small.png").c_str(), 3, 2, 1, 2, 4, handles, 0), -1);  // 3 cells of 2
+  EXPECT_EQ(LoadGraphCells(Path("small.png").c_str(), 2, 2, 1, 0, 4, handles, 0), -1);
+}
+
+TEST_F(PlatformImage, NamesAreUtf8) {
+  std::filesystem::create_directories(Path("\xE7\x94\xBB\xE5\x83\x8F"));
+  std::string name = Path("\xE7\x94\xBB\xE5\x83\x8F/\xE3\x82\xB3\xE3\x82\xA4\xE3\x83\xB3.png");
+  WritePngArgb(name, 1, 1, {0xFFABCDEF});
+  int g = LoadGraphFile(name.c_str(), 0);
+  ASSERT_GT(g, 0);
+  EXPECT_EQ(CoreImageOf(g)->pixels[0], 0xFFABCDEFu);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The mixer: overlapping plays, loop points and loop tags, the volume curve, playing states, sounds
+// that play out, streaming of long music, and missing or damaged sound files.
+#include <gtest/gtest.h>
+
+#include <vorbis/vorbisfile.h>
+
+#include "platform/core/core.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "platform_test_files.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> soundEvents;
+void RecordSoundEvent(int sound, int started) { soundEvents.emplace_back(sound, started); }
+
+class PlatformSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MixerReleaseAll();
+    HeadlessConfigure(0, -1, nullptr, nullptr, RecordSoundEvent);
+    soundEvents.clear();
+    dir = MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override {
+    MixerReleaseAll();
+    std::filesystem::remove_all(dir);
+  }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string dir;
+};
+
+// Frames of a play at 44100 Hz after `ms` milliseconds.
+int64_t FramesAfter(int ms) { return static_cast<int64_t>(ms) * 44100 / 1000; }
+
+TEST_F(PlatformSound, ThreePlaysOverlapAndAFourthRestartsTheOldest) {
+  int s = HeadlessCreateTestSound(1000);
+  ASSERT_GT(s, 0);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  HeadlessAdvanceClock(100);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  HeadlessAdvanceClock(100);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  HeadlessAdvanceClock(100);
+  EXPECT_EQ(MixerPlayPosition(s, 0), FramesAfter(300));
+  EXPECT_EQ(MixerPlayPosition(s, 1), FramesAfter(200));
+  EXPECT_EQ(MixerPlayPosition(s, 2), FramesAfter(100));
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);  // the fourth: the oldest starts again
+  EXPECT_EQ(MixerPlayPosition(s, 0), 0);
+  EXPECT_EQ(MixerPlayPosition(s, 1), FramesAfter(200));
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);  // now the second slot is the oldest
+  EXPECT_EQ(MixerPlayPosition(s, 1), 0);
+  EXPECT_EQ(MixerPlayPosition(s, 2), FramesAfter(100));
+  // The slot that was still at 100 ms runs out first; the sound plays until the last one ends.
+  HeadlessAdvanceClock(900);
+  EXPECT_EQ(MixerPlayPosition(s, 2), -1);
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  HeadlessAdvanceClock(100);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+}
+
+TEST_F(PlatformSound, PlayingStatesAndStop) {
+  int s = HeadlessCreateTestSound(500);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+  EXPECT_EQ(PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1), 0);
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  HeadlessAdvanceClock(499);
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  HeadlessAdvanceClock(1);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);  // played out
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  HeadlessAdvanceClock(5000);
+  EXPECT_EQ(CheckSoundPlaying(s), 1);  // the looping play goes on
+  EXPECT_EQ(StopSoundHandle(s), 0);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+  for (int slot = 0; slot < 3; slot++) EXPECT_EQ(MixerPlayPosition(s, slot), -1);
+  // Bad handles: -1, and no sound event.
+  for (int bad : {-1, 0, s + 1}) {
+    EXPECT_EQ(CheckSoundPlaying(bad), -1);
+    EXPECT_EQ(PlaySoundHandle(bad, PLAYTYPE_LOOP, 1), -1);
+    EXPECT_EQ(StopSoundHandle(bad), -1);
+    EXPECT_EQ(SetSoundVolume(100, bad), -1);
+    EXPECT_EQ(SetSoundLoopPointTime(100, bad), -1);
+  }
+  const std::vector<std::pair<int, int>> want = {{s, 1}, {s, 1}, {s, 1}, {s, 0}};
+  EXPECT_EQ(soundEvents, want);
+}
+
+TEST_F(PlatformSound, LoopingPlayGoesBackToTheLoopPoint) {
+  int s = HeadlessCreateTestSound(1000);
+  SetSoundLoopPointTime(400, s);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  HeadlessAdvanceClock(1100);
+  EXPECT_EQ(MixerPlayPosition(s, 0), FramesAfter(500));
+  HeadlessAdvanceClock(600);  // 1700 ms: 500 + 600 runs past the end once more, to 400 + 100
+  EXPECT_EQ(MixerPlayPosition(s, 0), FramesAfter(500));
+  // A loop point at or past the end cannot be reached: the whole sound loops.
+  SetSoundLoopPointTime(5000, s);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  HeadlessAdvanceClock(1250);
+  EXPECT_EQ(MixerPlayPosition(s, 1), FramesAfter(250));
+}
+
+TEST_F(PlatformSound, VolumeGivesAmplitudeToThePowerTwoAndAHalf) {
+  struct Case {
+    int volume;
+    int want;  // 10000 * (v / 255)^2.5
+  };
+  const Case cases[] = {{255, 10000}, {153, 2788}, {128, 1785}, {64, 315}, {1, 0}, {0, 0}, {-20, 0}, {400, 10000}};
+  std::vector<int16_t> level(64, 10000);
+  for (const Case& c : cases) {
+    MixerReleaseAll();
+    int s = CoreAddPcmSound(level.data(), 64, 1, 44100, 3);
+    SetSoundVolume(c.volume, s);
+    PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+    int16_t out[8 * 2];
+    MixerRender(out, 8);
+    EXPECT_NEAR(out[0], c.want, 1) << "volume " << c.volume;
+    EXPECT_EQ(out[1], out[0]) << "mono goes to both sides";
+  }
+}
+
+TEST_F(PlatformSound, PlaysAreMixedAndClamped) {
+  std::vector<int16_t> stereo = {1000, -2000, 1000, -2000, 1000, -2000, 1000, -2000};
+  std::vector<int16_t> loud(4, 30000);
+  int a = CoreAddPcmSound(stereo.data(), 4, 2, 44100, 3);
+  int b = CoreAddPcmSound(loud.data(), 4, 1, 44100, 3);
+  PlaySoundHandle(a, PLAYTYPE_BACKGROUND, 1);
+  PlaySoundHandle(a, PLAYTYPE_BACKGROUND, 1);
+  int16_t out[6 * 2];
+  MixerRender(out, 2);
+  EXPECT_EQ(out[0], 2000);
+  EXPECT_EQ(out[1], -4000);
+  PlaySoundHandle(b, PLAYTYPE_BACKGROUND, 1);
+  PlaySoundHandle(b, PLAYTYPE_BACKGROUND, 1);
+  MixerRender(out, 6);
+  EXPECT_EQ(out[0], 32767);  // 2000 + 60000, clamped
+  EXPECT_EQ(out[1], 32767);
+  EXPECT_EQ(out[2 * 2], 32767);  // a has ended after its four frames; b is still at 60000
+  EXPECT_EQ(out[4 * 2], 0);      // everything has played out
+  EXPECT_EQ(CheckSoundPlaying(a), 0);
+}
+
+TEST_F(PlatformSound, OggFilesPlayOutAtTheirOwnRate) {
+  WriteOgg(Path("jump.ogg"), Tone(22050, 1), 1, 22050);  // one second
+  int s = LoadSoundFile(Path("jump.ogg").c_str(), 3, -1);
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(MixerIsStreamed(s), 0);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  HeadlessAdvanceClock(999);
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  HeadlessAdvanceClock(2);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+}
+
+TEST_F(PlatformSound, LoopTagsGiveTheLoopRange) {
+  // Two seconds at 22050 Hz; the loop runs from 1.0 s for 0.5 s.
+  WriteOgg(Path("bgm.ogg"), Tone(44100, 2), 2, 22050, {"LOOPSTART=22050", "LOOPLENGTH=11025"});
+  int s = LoadSoundFile(Path("bgm.ogg").c_str(), 3, -1);
+  ASSERT_GT(s, 0);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  HeadlessAdvanceClock(1600);  // 35280 frames in: 2205 past the loop's end at 33075
+  EXPECT_EQ(MixerPlayPosition(s, 0), 22050 + 2205);
+  // A loop point set by the game replaces the tag's start; the tag's end stays.
+  SetSoundLoopPointTime(100, s);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  HeadlessAdvanceClock(1600);
+  EXPECT_EQ(MixerPlayPosition(s, 1), 2205 + 2205);
+  // Played once, the whole file sounds: the tags do not cut it short.
+  StopSoundHandle(s);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  HeadlessAdvanceClock(1990);
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  HeadlessAdvanceClock(20);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+}
+
+// The decoded samples of a file, read straight through.
+std::vector<int16_t> DecodeAll(const std::string& path) {
+  std::vector<int16_t> pcm;
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return pcm;
+  char buf[8192];
+  int section;
+  long n;
+  while ((n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0)
+    pcm.insert(pcm.end(), reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf + n));
+  ov_clear(&vf);
+  return pcm;
+}
+
+TEST_F(PlatformSound, LongMusicIsStreamedSampleExactAcrossTheLoop) {
+  const int frames = 44100 * 12;
+  WriteOgg(Path("long.ogg"), Tone(frames, 1), 1, 44100);
+  std::vector<int16_t> pcm = DecodeAll(Path("long.ogg"));
+  ASSERT_EQ(static_cast<int>(pcm.size()), frames);
+  int s = LoadSoundFile(Path("long.ogg").c_str(), 3, -1);
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(MixerIsStreamed(s), 1);
+  const int loopMs = 3000, loopFrame = 44100 * 3;
+  SetSoundLoopPointTime(loopMs, s);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  std::vector<int16_t> out(10000 * 2);
+  MixerRender(out.data(), 10000);  // from the start, read in order
+  for (int i = 0; i < 10000; i++) ASSERT_EQ(out[static_cast<size_t>(i) * 2], pcm[static_cast<size_t>(i)]) << i;
+  MixerAdvanceFrames(frames - 10000 - 300);  // 300 frames before the end: the seek is exact
+  MixerRender(out.data(), 1000);
+  for (int i = 0; i < 1000; i++) {
+    int source = i < 300 ? frames - 300 + i : loopFrame + i - 300;
+    ASSERT_EQ(out[static_cast<size_t>(i) * 2], pcm[static_cast<size_t>(source)]) << i;
+    ASSERT_EQ(out[static_cast<size_t>(i) * 2 + 1], pcm[static_cast<size_t>(source)]);
+  }
+  // A second play overlaps the first from its own place in the file.
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  EXPECT_EQ(MixerPlayPosition(s, 1), 0);
+  EXPECT_EQ(MixerPlayPosition(s, 0), loopFrame + 700);
+}
+
+TEST_F(PlatformSound, MissingOrDamagedFilesGiveMinusOne) {
+  WriteOgg(Path("good.ogg"), Tone(22050, 1), 1, 22050);
+  std::vector<uint8_t> good = ReadBytes(Path("good.ogg"));
+  WriteBytes(Path("headers-cut.ogg"), std::vector<uint8_t>(good.begin(), good.begin() + 60));
+  WriteBytes(Path("garbage.ogg"), std::vector<uint8_t>(4000, 0x5C));
+  WriteBytes(Path("empty.ogg"), {});
+  for (const char* name : {"missing.ogg", "headers-cut.ogg", "garbage.ogg", "empty.ogg"})
+    EXPECT_EQ(LoadSoundFile(Path(name).c_str(), 3, -1), -1) << name;
+  EXPECT_EQ(LoadSoundFile(nullptr, 3, -1), -1);
+  // A file cut in the middle plays what it holds, no longer than the whole.
+  WriteBytes(Path("half.ogg"), std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
+  int half = LoadSoundFile(Path("half.ogg").c_str(), 3, -1);
+  if (half != -1) {
+    PlaySoundHandle(half, PLAYTYPE_BACKGROUND, 1);
+    int16_t out[256 * 2];
+    MixerRender(out, 256);
+    HeadlessAdvanceClock(1001);
+    EXPECT_EQ(CheckSoundPlaying(half), 0);
+  }
+  // And a good file still loads after all that.
+  EXPECT_GT(LoadSoundFile(Path("good.ogg").c_str(), 3, -1), 0);
+}
+
+TEST_F(PlatformSound, Utf8NamesLoad) {
+  std::filesystem::create_directories(Path("musics"));
+  std::string name = Path("musics/\xE3\x82\xB3\xE3\x82\xA4\xE3\x83\xB3.ogg");
+  WriteOgg(name, Tone(4410, 1), 1, 44100);
+  EXPECT_GT(LoadSoundFile(name.c_str(), 3, -1), 0);
+}
+
+}  // namespace

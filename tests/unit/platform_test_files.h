@@ -1,0 +1,225 @@
+// Small picture, sound and movie files written by the platform tests themselves.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>  // needs FILE and size_t declared first
+#include <png.h>
+#include <theora/theoraenc.h>
+#include <vorbis/vorbisenc.h>
+
+// A fresh folder under the system's temporary directory for one test.
+inline std::string MakeTestDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("hz-platform-" + name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// Writes 8-bit PNG rows of the given colour type; `data` holds the samples row by row.
+inline void WritePng(const std::string& path, int width, int height, int colorType,
+                     const std::vector<uint8_t>& data, const std::vector<png_color>& palette = {},
+                     const std::vector<uint8_t>& paletteAlpha = {}) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colorType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!paletteAlpha.empty())
+    png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
+  png_write_info(png, info);
+  size_t stride = data.size() / static_cast<size_t>(height);
+  for (int y = 0; y < height; y++)
+    png_write_row(png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * stride]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+// Writes an RGBA PNG from 0xAARRGGBB pixels.
+inline void WritePngArgb(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+  std::vector<uint8_t> data;
+  for (uint32_t p : argb) {
+    data.push_back(static_cast<uint8_t>(p >> 16));
+    data.push_back(static_cast<uint8_t>(p >> 8));
+    data.push_back(static_cast<uint8_t>(p));
+    data.push_back(static_cast<uint8_t>(p >> 24));
+  }
+  WritePng(path, width, height, PNG_COLOR_TYPE_RGBA, data);
+}
+
+// Writes a JPEG of one flat colour.
+inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  jpeg_stdio_dest(&c, f);
+  c.image_width = static_cast<JDIMENSION>(width);
+  c.image_height = static_cast<JDIMENSION>(height);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> row;
+  for (int x = 0; x < width; x++) row.insert(row.end(), {r, g, b});
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::fclose(f);
+}
+
+// Encodes int16 samples (interleaved when stereo) as Ogg Vorbis, with extra comment tags.
+inline void WriteOgg(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate,
+                     const std::vector<std::string>& tags = {}) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  vorbis_encode_init_vbr(&vi, channels, rate, 0.3f);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  for (const std::string& t : tags) vorbis_comment_add(&vc, t.c_str());
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1234);
+  ogg_packet h0, h1, h2;
+  vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
+  ogg_stream_packetin(&os, &h0);
+  ogg_stream_packetin(&os, &h1);
+  ogg_stream_packetin(&os, &h2);
+  ogg_page og;
+  while (ogg_stream_flush(&os, &og)) {
+    std::fwrite(og.header, 1, static_cast<size_t>(og.header_len), f);
+    std::fwrite(og.body, 1, static_cast<size_t>(og.body_len), f);
+  }
+  size_t frames = samples.size() / static_cast<size_t>(channels);
+  size_t done = 0;
+  bool eos = false;
+  while (!eos) {
+    size_t n = std::min<size_t>(4096, frames - done);
+    if (n == 0) {
+      vorbis_analysis_wrote(&vd, 0);
+    } else {
+      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+      for (size_t i = 0; i < n; i++)
+        for (int c = 0; c < channels; c++)
+          buffer[c][i] = samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
+      vorbis_analysis_wrote(&vd, static_cast<int>(n));
+      done += n;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet op;
+      while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og)) {
+          std::fwrite(og.header, 1, static_cast<size_t>(og.header_len), f);
+          std::fwrite(og.body, 1, static_cast<size_t>(og.body_len), f);
+          if (ogg_page_eos(&og)) eos = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  std::fclose(f);
+}
+
+// A test tone: a sine sweep, so that neighbouring samples differ and a wrong offset shows.
+inline std::vector<int16_t> Tone(int frames, int channels) {
+  std::vector<int16_t> s;
+  for (int i = 0; i < frames; i++)
+    for (int c = 0; c < channels; c++)
+      s.push_back(static_cast<int16_t>(8000.0 * std::sin(i * (0.01 + i * 1e-7) + c)));
+  return s;
+}
+
+// Encodes `frames` Theora frames of one flat Y'CbCr colour (width and height multiples of 16).
+inline void WriteTheora(const std::string& path, int width, int height, int frames, int fps, uint8_t y,
+                        uint8_t cb, uint8_t cr) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  th_info ti;
+  th_info_init(&ti);
+  ti.frame_width = static_cast<ogg_uint32_t>(width);
+  ti.frame_height = static_cast<ogg_uint32_t>(height);
+  ti.pic_width = ti.frame_width;
+  ti.pic_height = ti.frame_height;
+  ti.fps_numerator = static_cast<ogg_uint32_t>(fps);
+  ti.fps_denominator = 1;
+  ti.pixel_fmt = TH_PF_420;
+  ti.quality = 48;
+  th_enc_ctx* enc = th_encode_alloc(&ti);
+  th_comment tc;
+  th_comment_init(&tc);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 77);
+  ogg_packet op;
+  ogg_page og;
+  auto writePages = [&](bool flush) {
+    while (flush ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
+      std::fwrite(og.header, 1, static_cast<size_t>(og.header_len), f);
+      std::fwrite(og.body, 1, static_cast<size_t>(og.body_len), f);
+    }
+  };
+  while (th_encode_flushheader(enc, &tc, &op) > 0) {
+    ogg_stream_packetin(&os, &op);
+    writePages(true);
+  }
+  std::vector<uint8_t> yp(static_cast<size_t>(width * height), y);
+  std::vector<uint8_t> cbp(static_cast<size_t>(width * height / 4), cb), crp(cbp.size(), cr);
+  th_ycbcr_buffer buf;
+  buf[0] = {width, height, width, yp.data()};
+  buf[1] = {width / 2, height / 2, width / 2, cbp.data()};
+  buf[2] = {width / 2, height / 2, width / 2, crp.data()};
+  for (int i = 0; i < frames; i++) {
+    th_encode_ycbcr_in(enc, buf);
+    while (th_encode_packetout(enc, i == frames - 1, &op) > 0) ogg_stream_packetin(&os, &op);
+    writePages(false);
+  }
+  writePages(true);
+  ogg_stream_clear(&os);
+  th_comment_clear(&tc);
+  th_encode_free(enc);
+  th_info_clear(&ti);
+  std::fclose(f);
+}

@@ -1,0 +1,177 @@
+// Title picture, menu entries and prompt, digit sheets, HUD bars and labels, music-title panels,
+// ranking pages, the game-over screen, the goal screen and the black fade.
+#include <cmath>
+#include <string>
+
+#include "content.h"
+#include "font.h"
+#include "output.h"
+#include "palette.h"
+
+namespace {
+
+// Ten 34 x 64 digit cells, digit d in cell d, large 5 x 7 glyphs with a dark border.
+Image DigitSheet(uint32_t top, uint32_t bottom) {
+  Image im(340, 64);
+  for (int d = 0; d < 10; d++)
+    DrawTextGradient(im, 34 * d + 2, 11, std::string(1, char('0' + d)), 6, 6, top, bottom, kInk, 2);
+  return im;
+}
+
+Image Label(int w, const std::string& text, uint32_t colour) {
+  Image im(w, 64);
+  DrawText(im, 4, 22, text, 3, colour, kInk, 2);
+  return im;
+}
+
+// A translucent-looking bar (the game blends it), rounded at the given ends.
+Image Bar(int w, int h, bool roundLeft, bool roundRight, uint32_t fill, uint32_t edge) {
+  Image im(w, h);
+  const int r = h / 3;
+  FillRoundRect(im, roundLeft ? 0 : -2 * r, 0, w + (roundLeft ? 0 : 2 * r) + (roundRight ? 0 : 2 * r), h, r, fill);
+  for (int x = 0; x < w; x++)
+    for (int y = h - 4; y < h - 2; y++)
+      if (ChanA(im.Get(x, y)) != 0) im.Set(x, y, edge);
+  return im;
+}
+
+Image GradientBar(int w, int h, uint32_t top, uint32_t bottom) {
+  Image im(w, h);
+  Image fill(w, h);
+  VerticalGradient(fill, 0, h, top, bottom);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const int r = h / 2;
+      const int dx = x < r ? r - x : (x >= w - r ? x - (w - r - 1) : 0), dy = y - r;
+      if (dx == 0 || dx * dx + dy * dy <= r * r) im.Set(x, y, fill.Get(x, y));
+    }
+  FillRect(im, h / 2, 3, w - h, 2, WithAlpha(kWhite, 120));
+  return im;
+}
+
+Image MenuEntry(const std::string& text, bool chosen) {
+  Image im(340, 50);
+  if (chosen)
+    DrawTextGradient(im, 170 - TextWidth(text, 4) / 2, 11, text, 4, 4, kYellow, Rgb(255, 80, 40), kInk, 2);
+  else
+    DrawTextGradient(im, 170 - TextWidth(text, 4) / 2, 11, text, 4, 4, kWhite, Rgb(170, 180, 200), kInk, 2);
+  return im;
+}
+
+Image MusicPanel(int width, const std::string& name) {
+  Image im(width, 30);
+  DrawText(im, 10, 8, "~ " + name, 2, kWhite, kInk, 1);
+  return im;
+}
+
+Image RankingPage(const std::string& what, const std::string& difficulty) {
+  Image im(300, 240);
+  FillRoundRect(im, 0, 0, 300, 232, 14, WithAlpha(kPanelNavy, 170));
+  DrawTextCentred(im, 150, 6, what + " - " + difficulty, 2, kYellow, kInk, 1);
+  const char* places[3] = {"1ST", "2ND", "3RD"};
+  const uint32_t medals[3] = {Rgb(255, 210, 60), Rgb(210, 214, 226), Rgb(214, 140, 80)};
+  for (int p = 0; p < 3; p++) {
+    const int y = 35 + 60 * p;
+    DrawText(im, 24, y + 22, places[p], 3, medals[p], kInk, 2);
+    FillRect(im, 12, y + 62, 276, 1, WithAlpha(kWhite, 60));
+  }
+  return im;
+}
+
+Image Title() {
+  Image im(320, 240);
+  VerticalGradient(im, 0, 240, Rgb(70, 120, 220), Rgb(190, 225, 255));
+  for (int k = 0; k < 3; k++) {  // clouds
+    const double cx = 40 + k * 110, cy = 150 - k * 22;
+    FillEllipse(im, cx, cy, 22, 7, WithAlpha(kWhite, 200));
+    FillEllipse(im, cx + 12, cy - 5, 12, 7, WithAlpha(kWhite, 200));
+  }
+  std::vector<double> hills = {0, 240};
+  for (int x = 0; x <= 320; x += 8) hills.push_back(x), hills.push_back(196 - 16 * std::sin(x / 37.0) - 8 * std::sin(x / 13.0));
+  hills.push_back(320), hills.push_back(240);
+  FillPolygon(im, hills, Rgb(90, 170, 110));
+  FillRect(im, 0, 224, 320, 16, Rgb(139, 92, 52));
+  FillRect(im, 0, 224, 320, 4, Rgb(76, 176, 64));
+  for (int k = 0; k < 4; k++) {  // a row of spikes waiting by the path
+    const double x0 = 250 + k * 8.0;
+    FillPolygon(im, {x0, 224, x0 + 4, 214, x0 + 8, 224}, Rgb(200, 206, 220));
+  }
+  DrawTextGradient(im, 4, 12, "HASK", 5, 5, kWhite, Rgb(255, 200, 80), kInk, 2);
+  DrawTextGradient(im, 3, 54, "ZOMVALE", 4, 5, kYellow, Rgb(240, 70, 40), kInk, 2);
+  DrawText(im, 5, 96, "A TRAP PLATFORM GAME", 1, kWhite, kInk, 1);
+  return im;
+}
+
+Image GameOver() {
+  Image im(640, 480, Rgb(0, 0, 0));
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) {
+      const double d = std::hypot(x - 320.0, y - 170.0) / 400.0;
+      im.Set(x, y, Rgb(int(60 * std::max(0.0, 1 - d)), 0, int(10 * std::max(0.0, 1 - d))));
+    }
+  const std::string title = "GAME OVER";
+  DrawTextGradient(im, 320 - TextWidth(title, 8) / 2, 120, title, 8, 8, Rgb(255, 120, 100), Rgb(170, 0, 20), kWhite, 2);
+  DrawTextCentred(im, 320, 220, "THE CLOCK RAN OUT. THE TRAPS SEND THEIR REGARDS.", 2, Rgb(220, 200, 200));
+  DrawTextCentred(im, 320, 450, "RETURN OR Z: BACK TO THE TITLE", 2, Rgb(160, 160, 170));
+  return im;
+}
+
+Image Goal() {
+  Image im(640, 480);
+  VerticalGradient(im, 0, 480, Rgb(40, 30, 100), Rgb(255, 150, 80));
+  Rng rng(21);
+  for (int i = 0; i < 60; i++) {  // confetti
+    const uint32_t c[4] = {kYellow, kRed, Rgb(90, 220, 120), Rgb(120, 200, 255)};
+    const int x = rng.Range(0, 636), y = rng.Range(0, 470);
+    FillRect(im, x, y, 4, 3, c[i % 4]);
+  }
+  FillRect(im, 0, 440, 640, 40, Rgb(76, 140, 64));
+  FillRect(im, 40, 150, 4, 290, Rgb(220, 220, 230));  // the goal flag
+  FillPolygon(im, {44, 152, 100, 168, 44, 184}, kRed);
+  const std::string title = "GOAL!";
+  DrawTextGradient(im, 320 - TextWidth(title, 10) / 2, 26, title, 10, 10, kYellow, kGold, kInk, 3);
+  DrawTextCentred(im, 320, 108, "YOU MADE IT. THE TRAPS ARE IMPRESSED.", 2, kWhite, kInk, 1);
+  FillRoundRect(im, 120, 138, 450, 170, 16, WithAlpha(kPanelNavy, 190));
+  DrawText(im, 398 - TextWidth("TOTAL TIME", 3), 172, "TOTAL TIME", 3, kWhite, kInk, 2);
+  DrawText(im, 398 - TextWidth("DEATHS", 3), 252, "DEATHS", 3, kWhite, kInk, 2);
+  DrawTextCentred(im, 320, 454, "RETURN OR Z: BACK TO THE TITLE", 2, kWhite, kInk, 1);
+  return im;
+}
+
+}  // namespace
+
+void MakeScreens() {
+  SavePng("Graphics/numberW.png", DigitSheet(kWhite, Rgb(190, 196, 210)));
+  SavePng("Graphics/numberY.png", DigitSheet(Rgb(255, 245, 150), kYellow));
+  SavePng("Graphics/numberW1.png", DigitSheet(Rgb(220, 250, 255), kRankCyan));
+  SavePng("Graphics/rednumber.png", DigitSheet(Rgb(255, 150, 140), kRed));
+  SavePng("Graphics/number.png", DigitSheet(Rgb(255, 240, 170), kGold));
+  SavePng("Graphics/zomvaleW.png", Label(112, "DEATHS", kWhite));
+  SavePng("Graphics/zomvale.png", Label(112, "DEATHS", kRed));
+  SavePng("Graphics/time.png", Label(90, "TIME", kWhite));
+  SavePng("Graphics/timeY.png", Label(90, "TIME", kYellow));
+  SavePng("Graphics/time1.png", Label(90, "TIME", kRankCyan));
+  SavePng("Graphics/UIbar.png", Bar(220, 64, false, true, kPanelNavy, Rgb(90, 130, 230)));
+  SavePng("Graphics/UIbar2.png", Bar(160, 64, true, false, kPanelNavy, Rgb(90, 130, 230)));
+  SavePng("Graphics/sound0.png", MusicPanel(250, "MEADOW MARCH"));
+  SavePng("Graphics/sound1.png", MusicPanel(170, "DEEP WOODS"));
+  SavePng("Graphics/sound2.png", MusicPanel(370, "CORAL SUNSET"));
+  SavePng("Graphics/sound3.png", MusicPanel(330, "AQUA BLUE ORBIT"));
+  SavePng("Graphics/bluebar.png", GradientBar(420, 40, Rgb(80, 140, 255), Rgb(20, 50, 160)));
+  SavePng("Graphics/bluebar1.png", GradientBar(360, 40, Rgb(120, 220, 255), Rgb(30, 110, 200)));
+  Image prompt(380, 50);
+  DrawTextCentred(prompt, 190, 15, "PRESS SPACE / A", 3, kWhite, kInk, 2);
+  SavePng("Graphics/titlebutton.png", prompt);
+  SavePng("Graphics/easyR.png", MenuEntry("EASY", true));
+  SavePng("Graphics/easyW.png", MenuEntry("EASY", false));
+  SavePng("Graphics/normalR.png", MenuEntry("NORMAL", true));
+  SavePng("Graphics/normalW.png", MenuEntry("NORMAL", false));
+  SavePng("Graphics/ranking.png", RankingPage("BEST TIMES", "EASY"));
+  SavePng("Graphics/D_ranking.png", RankingPage("FEWEST DEATHS", "EASY"));
+  SavePng("Graphics/ranking2.png", RankingPage("BEST TIMES", "NORMAL"));
+  SavePng("Graphics/D_ranking2.png", RankingPage("FEWEST DEATHS", "NORMAL"));
+  SavePng("Graphics/TITLE.png", Title());
+  SavePng("Graphics/gameover.png", GameOver());
+  SavePng("Graphics/goal.png", Goal());
+  SavePng("Graphics/black.png", Image(640, 480, Rgb(0, 0, 0)));
+}
