@@ -6,12 +6,14 @@
 
 #include "game/assets.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 
 namespace screens_test {
 
-// The draws recorded while running f.
+// The draws recorded while running f, from the blend every step of the game leaves behind.
 template <typename F>
 std::vector<HeadlessDraw> DrawsOf(F f) {
+  SetBlendMode(BLEND_NONE, 0);
   HeadlessRecordDraws(1);
   f();
   HeadlessRecordDraws(0);
