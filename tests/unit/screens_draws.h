@@ -33,6 +33,8 @@ inline const HeadlessDraw* FindDraw(const std::vector<HeadlessDraw>& draws, int 
     if (draw.graph == graph) return &draw;
   return nullptr;
 }
+// A pointer into a temporary list would dangle.
+const HeadlessDraw* FindDraw(const std::vector<HeadlessDraw>&& draws, int graph) = delete;
 
 // A draw as a test expects it: what, where, which handle, and the blend in force.
 struct ExpectedDraw {

@@ -257,7 +257,8 @@ TEST_F(ScreensHud, TimeBarApproachInEachArea) {
     timeBonus = c.remaining - 120;
     timeBarOffset = c.startOffset;
     for (int i = 0; i + 1 < c.frames; i++) UpdateTimerAndHud();
-    const HeadlessDraw* bar = FindDraw(Frame(), UIBAR2);
+    std::vector<HeadlessDraw> draws = Frame();
+    const HeadlessDraw* bar = FindDraw(draws, UIBAR2);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(timeBarOffset, c.offset);
     EXPECT_EQ(bar->x, 490 + c.offset);
@@ -297,7 +298,8 @@ TEST_F(ScreensHud, MusicPanelSlidesInThenFades) {
     else EXPECT_GE(panel->blendParam, 255);  // the platform clamps what is above 255
   }
   Frames(1000);
-  const HeadlessDraw* panel = FindDraw(Frame(), SOUND_PANEL);
+  std::vector<HeadlessDraw> draws = Frame();
+  const HeadlessDraw* panel = FindDraw(draws, SOUND_PANEL);
   ASSERT_NE(panel, nullptr);
   EXPECT_LE(panel->blendParam, 0);  // invisible for good
 }

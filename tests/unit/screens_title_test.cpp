@@ -189,7 +189,8 @@ TEST_F(ScreensTitle, TitleSetsTheEasyEntryAndWrapsTheFigure) {
 TEST_F(ScreensTitle, PromptPulse) {
   std::vector<int> drawn;
   for (int i = 0; i < 400; i++) {
-    const HeadlessDraw* bar = FindDraw(DrawsOf([] { RunTitleStep(); }), BLUEBAR);
+    std::vector<HeadlessDraw> draws = DrawsOf([] { RunTitleStep(); });
+    const HeadlessDraw* bar = FindDraw(draws, BLUEBAR);
     ASSERT_NE(bar, nullptr);
     drawn.push_back(bar->blendParam);
   }
