@@ -95,7 +95,10 @@ int PresentBackBuffer();
 int GetMillisecondCount(int unused);     // 31-bit millisecond clock
 int WaitMilliseconds(int ms);            // sleeps about ms milliseconds (0: gives up the time slice)
 
-// Images. Handles are 1 and up; -1 (and 0) draw nothing.
+// Images. Handles are 1 and up; -1 (and 0) draw nothing. Positions are whole pixels, clipped at the
+// canvas edges. `transparent` 1 leaves out what the picture marks transparent (its alpha channel, or
+// pure black in a picture without one); 0 draws every pixel as opaque. The stretched form covers
+// x1..x2-1, y1..y2-1, nearest neighbour.
 int LoadGraphFile(const char* path, int unused);
 int LoadGraphCells(const char* path, int count, int across, int down, int cellWidth, int cellHeight,
                    int* handles, int unused);
@@ -107,12 +110,13 @@ unsigned MakeColorCode(int red, int green, int blue);
 int DrawFormattedText(int x, int y, unsigned color, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
-// Sound.
+// Sound. `buffers` plays of one sound may overlap; one more restarts the oldest. Every play starts
+// from the beginning of the sound.
 int LoadSoundFile(const char* path, int buffers, int unused);
 int PlaySoundHandle(int sound, int playType, int fromStart);
 int CheckSoundPlaying(int sound);        // 1 playing, 0 not, -1 bad handle
 int StopSoundHandle(int sound);
-int SetSoundVolume(int volume, int sound);
+int SetSoundVolume(int volume, int sound);  // 0..255, amplitude (v / 255)^2.5, plays under way too
 int SetSoundLoopPointTime(int milliseconds, int sound);
 
 // Movie: blocks until it ends, is cancelled by a fresh press, or the window is closed.

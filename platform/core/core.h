@@ -82,6 +82,9 @@ void MixerReleaseAll();
 int64_t MixerPlayPosition(int sound, int slot);
 int MixerIsStreamed(int sound);
 extern void (*coreSoundEventHook)(int sound, int started);
+// Called before a play state is read, so a front end whose mixer follows the wall clock can bring
+// it up to date first.
+extern void (*coreMixerClockHook)();
 
 // --- movie ----------------------------------------------------------------------------------------
 struct CoreMovie;

@@ -140,6 +140,25 @@ bool IsJpeg(const char* path) {
   return n == 2 && sig[0] == 0xFF && sig[1] == 0xD8;
 }
 
+// Copies decoded RGB or RGBA bytes into the picture as 0xAARRGGBB (opaque without an alpha byte).
+void TakePixels(const DecodeBuffers& b, int w, int h, int bytesPerPixel, bool hasAlpha, CoreImage* out) {
+  out->width = w;
+  out->height = h;
+  out->hasAlpha = hasAlpha;
+  out->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (size_t i = 0; i < out->pixels.size(); i++) {
+    const unsigned char* p = b.pixels + i * static_cast<size_t>(bytesPerPixel);
+    uint32_t alpha = bytesPerPixel == 4 ? p[3] : 0xFFu;
+    out->pixels[i] = (alpha << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  }
+}
+
+bool Finish(DecodeBuffers* b, bool ok, const char** why) {
+  if (why) *why = b->why ? b->why : "cannot decode";
+  FreeBuffers(b);
+  return ok;
+}
+
 bool Decode(const char* path, CoreImage* out, const char** why) {
   return IsJpeg(path) ? CoreDecodeJpeg(path, out, why) : CoreDecodePng(path, out, why);
 }
@@ -151,19 +170,8 @@ bool CoreDecodePng(const char* path, CoreImage* out, const char** why) {
   png_uint_32 w = 0, h = 0;
   bool hasAlpha = false;
   bool ok = OpenFile(path, &b) && DecodePngRaw(&b, &w, &h, &hasAlpha);
-  if (ok) {
-    out->width = static_cast<int>(w);
-    out->height = static_cast<int>(h);
-    out->hasAlpha = hasAlpha;
-    out->pixels.resize(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < out->pixels.size(); i++) {
-      const unsigned char* p = b.pixels + i * 4;
-      out->pixels[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
-  }
-  if (why) *why = b.why ? b.why : "cannot decode";
-  FreeBuffers(&b);
-  return ok;
+  if (ok) TakePixels(b, static_cast<int>(w), static_cast<int>(h), 4, hasAlpha, out);
+  return Finish(&b, ok, why);
 }
 
 bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why) {
@@ -172,19 +180,8 @@ bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why) {
   JpegError err;
   unsigned w = 0, h = 0;
   bool ok = OpenFile(path, &b) && DecodeJpegRaw(&b, &cinfo, &err, &w, &h);
-  if (ok) {
-    out->width = static_cast<int>(w);
-    out->height = static_cast<int>(h);
-    out->hasAlpha = false;
-    out->pixels.resize(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < out->pixels.size(); i++) {
-      const unsigned char* p = b.pixels + i * 3;
-      out->pixels[i] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
-  }
-  if (why) *why = b.why ? b.why : "cannot decode";
-  FreeBuffers(&b);
-  return ok;
+  if (ok) TakePixels(b, static_cast<int>(w), static_cast<int>(h), 3, false, out);
+  return Finish(&b, ok, why);
 }
 
 int LoadGraphFile(const char* path, int) {

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 
 void (*coreSoundEventHook)(int sound, int started) = nullptr;
+void (*coreMixerClockHook)() = nullptr;
 
 namespace {
 
@@ -265,6 +266,7 @@ int PlaySoundHandle(int sound, int playType, int) {
 }
 
 int CheckSoundPlaying(int sound) {
+  if (coreMixerClockHook) coreMixerClockHook();
   std::lock_guard<std::mutex> lock(mixerMutex);
   Sound* s = SoundOf(sound);
   if (!s) return -1;
@@ -301,9 +303,10 @@ int SetSoundLoopPointTime(int milliseconds, int sound) {
   return 0;
 }
 
-void MixerAdvanceFrames(int64_t frames) {
+namespace {
+
+void AdvanceLocked(int64_t frames) {
   if (frames <= 0) return;
-  std::lock_guard<std::mutex> lock(mixerMutex);
   for (auto& s : sounds) {
     if (!s) continue;
     for (int i = 0; i < s->playCount; i++) {
@@ -315,11 +318,19 @@ void MixerAdvanceFrames(int64_t frames) {
   }
 }
 
+}  // namespace
+
+void MixerAdvanceFrames(int64_t frames) {
+  std::lock_guard<std::mutex> lock(mixerMutex);
+  AdvanceLocked(frames);
+}
+
 void MixerAdvanceMilliseconds(int ms) {
   if (ms <= 0) return;
+  std::lock_guard<std::mutex> lock(mixerMutex);
   int64_t scaled = static_cast<int64_t>(ms) * MIXER_RATE + millisecondRemainder;
   millisecondRemainder = scaled % 1000;
-  MixerAdvanceFrames(scaled / 1000);
+  AdvanceLocked(scaled / 1000);
 }
 
 void MixerRender(int16_t* out, int frames) {

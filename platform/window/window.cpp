@@ -18,7 +18,7 @@ struct WindowState {
   SDL_AudioDeviceID audio = 0;
   SDL_GameController* pad = nullptr;
   bool closed = false;
-  bool focusLost = false;  // set only by a focus-lost event: with no window manager none ever comes
+  bool focusLost = false;  // from focus events; with no window manager only hiding loses focus
   bool minimized = false;
   uint64_t mixerTicks = 0;  // wall clock the silent mixer has been moved to
   int keyOf[SDL_NUM_SCANCODES] = {};
@@ -85,9 +85,13 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: win.focusLost = false; break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN: win.minimized = true; break;
+    // Brought back counts as active: with no window manager no focus event follows a restore.
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: win.minimized = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+      win.minimized = false;
+      win.focusLost = false;
+      break;
     default: break;
   }
 }
@@ -171,6 +175,17 @@ bool CreateWindow() {
   return true;
 }
 
+// With no display SDL falls back on drivers that show nothing; a player would see no window, so
+// those count as no display unless SDL_VIDEODRIVER asks for them by name.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !invisible || (asked && std::strstr(asked, driver));
+}
+
 void Release() {
   if (win.audio) SDL_CloseAudioDevice(win.audio);
   if (win.pad) SDL_GameControllerClose(win.pad);
@@ -190,7 +205,13 @@ int InitializeLibrary() {
   for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Fail("no display");
+    Fail("no display to open the window on");
+    SDL_Quit();
+    return -1;
+  }
+  if (!RealDisplay()) {
+    SDL_SetError("video driver \"%s\" shows nothing", SDL_GetCurrentVideoDriver());
+    Fail("no display to open the window on (set DISPLAY or WAYLAND_DISPLAY)");
     SDL_Quit();
     return -1;
   }
@@ -206,11 +227,13 @@ int InitializeLibrary() {
     CoreLog("No game controller support (%s)", SDL_GetError());
   OpenAudio();
   win.mixerTicks = SDL_GetTicks64();
+  coreMixerClockHook = MoveSilentMixer;
   return 0;
 }
 
 int ShutdownLibrary() {
   if (win.audio) SDL_PauseAudioDevice(win.audio, 1);
+  coreMixerClockHook = nullptr;
   MixerReleaseAll();
   CoreReleaseImages();
   CoreReleaseFont();

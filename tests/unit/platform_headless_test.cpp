@@ -270,7 +270,9 @@ TEST(PlatformInput, SdlScanCodesMapToPcScanCodes) {
     int k = CoreKeyFromSdlScancode(i);
     ASSERT_GE(k, 0);
     ASSERT_LT(k, 256);
-    if (k) EXPECT_EQ(seen[k]++, 0) << "code " << k;
+    if (k) {
+      EXPECT_EQ(seen[k]++, 0) << "code " << k;
+    }
   }
 }
 

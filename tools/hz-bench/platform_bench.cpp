@@ -1,8 +1,11 @@
 // Cost of the platform's work in a frame: drawing into the canvas, text, and mixing sound.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <vector>
 
+#include "game/assets.h"
 #include "platform/core/core.h"
 #include "platform/platform.h"
 
@@ -130,3 +133,23 @@ void BM_MixOneFrame(benchmark::State& state) {
 BENCHMARK(BM_MixOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Start-up's loading: every picture and sound of the generated content, as the game loads them.
+// Long music is only opened here; it is decoded while it plays.
+void BM_LoadGameAssets(benchmark::State& state) {
+  char previous[4096];
+  if (!getcwd(previous, sizeof previous) || chdir(HZ_CONTENT_DIR) != 0) {
+    state.SkipWithError("no generated content");
+    return;
+  }
+  for (auto _ : state) {
+    InitializeLibrary();
+    LoadGameAssets();
+    state.PauseTiming();
+    ShutdownLibrary();
+    state.ResumeTiming();
+  }
+  unlink("Log.txt");  // the platform's log of these runs does not belong in the content folder
+  if (chdir(previous) != 0) state.SkipWithError("cannot go back");
+}
+BENCHMARK(BM_LoadGameAssets)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -100,19 +100,20 @@ Image Space() {
   return im;
 }
 
-// A wooden sign by the start of stages 1 and 2; everything else is clear.
+// A wooden sign on the ground at the start of stages 1 and 2 (their floor is row 14, y 448, and
+// their first blocks rise from column 4); everything else is clear.
 Image StartSign() {
   Image im(640, 480);
   const uint32_t wood = Rgb(190, 130, 70), dark = Rgb(110, 70, 34);
-  FillRect(im, 150, 356, 8, 60, dark);
-  FillPolygon(im, {100, 320, 220, 320, 240, 342, 220, 364, 100, 364}, wood);
-  FrameRect(im, 100, 320, 3, 44, dark);
-  Line(im, 220, 320, 240, 342, dark, 2.5);
-  Line(im, 240, 342, 220, 364, dark, 2.5);
-  FillRect(im, 100, 320, 121, 2, dark);
-  FillRect(im, 100, 362, 121, 2, dark);
-  DrawText(im, 112, 332, "GOAL", 3, kWhite, dark, 1);
-  DrawText(im, 196, 336, ">", 2, kYellow, dark, 1);
+  FillRect(im, 52, 396, 8, 52, dark);
+  FillPolygon(im, {8, 360, 104, 360, 124, 380, 104, 400, 8, 400}, wood);
+  FrameRect(im, 8, 360, 3, 40, dark);
+  Line(im, 104, 360, 124, 380, dark, 2.5);
+  Line(im, 124, 380, 104, 400, dark, 2.5);
+  FillRect(im, 8, 360, 97, 2, dark);
+  FillRect(im, 8, 398, 97, 2, dark);
+  DrawText(im, 18, 370, "GOAL", 3, kWhite, dark, 1);
+  DrawText(im, 98, 374, ">", 2, kYellow, dark, 1);
   return im;
 }
 
