@@ -21,7 +21,13 @@ class EditorInput : public ObjectsFixture {
     std::memset(&heldInput, 0, sizeof heldInput);
     HeadlessConfigure(0, -1, FillInput, nullptr, nullptr);
   }
-  void TearDown() override { HeadlessConfigure(0, -1, nullptr, nullptr, nullptr); }
+  void TearDown() override {
+    // One frame without input, so no key or button stays down for the tests that follow.
+    std::memset(&heldInput, 0, sizeof heldInput);
+    ClearDrawTarget(nullptr);
+    PumpMessages();
+    HeadlessConfigure(0, -1, nullptr, nullptr, nullptr);
+  }
   static void Hold(int key) { heldInput.keys[key] = 1; }
   static void Mouse(int x, int y, bool held) {
     heldInput.mouseX = x;
