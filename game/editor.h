@@ -7,6 +7,13 @@ extern int showTileCodes;
 extern TileCode editTile;
 extern int mouseX, mouseY;
 
+struct TileLabelEntry {
+  TileCode code;
+  const char* label;  // UTF-8
+};
+constexpr int TILE_LABEL_COUNT = 73;
+extern const TileLabelEntry tileLabels[TILE_LABEL_COUNT];
+
 // The label of a code, or null for a code without one.
 const char* TileLabel(TileCode code);
 void UpdateEditor();

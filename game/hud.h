@@ -18,3 +18,7 @@ void UpdateTimerAndHud();
 // Up to four digits 34 pixels apart; x is the left edge of the tens place.
 void DrawNumber(int value, int x, const GraphHandle* digits, int y);
 void DrawHudNumber(int value, int x, const GraphHandle* digits);
+
+// One step of a pulsing opacity: rises by step until it reaches top, then falls (in the same
+// step) until it reaches bottom. Shared by the title's prompt and the message panels.
+void StepPulse(int* value, int* falling, int step, int top, int bottom);

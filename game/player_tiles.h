@@ -14,6 +14,9 @@ extern uint8_t playerDeadFlag;  // the frame's death request
 extern uint8_t bombFuseActive;
 extern int32_t bombFuse;
 
+// 1 for the three item-box codes (mushroom, bomb and clock boxes).
+int IsItemBoxCode(int code);
+
 // The steps, at their places in UpdatePlayer.
 void TakeEntrancePipe();
 void TakePipeToHidden();

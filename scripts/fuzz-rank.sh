@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the ranking-file fuzz target with libFuzzer and the address and undefined-behaviour
+# sanitizers, then runs it for a bounded time.
+# Usage: scripts/fuzz-rank.sh [--runs N | --seconds S] [--out DIR]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+limit="-max_total_time=60"
+out="$root/build/fuzz"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) limit="-runs=$2"; shift 2 ;;
+    --seconds) limit="-max_total_time=$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    *) echo "usage: $0 [--runs N | --seconds S] [--out DIR]" >&2; exit 2 ;;
+  esac
+done
+mkdir -p "$out/corpus"
+out=$(cd "$out" && pwd)
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I "$root" "$root/tests/fuzz/rank_fuzz.cpp" "$root/game/ranking.cpp" -o "$out/rank_fuzz"
+# Seeds: a written file, two groups, text in the middle, a number too large.
+printf '999,999,999,999,999,999,999,999,999,999,999,999' >"$out/corpus/seed-empty"
+printf '1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24' >"$out/corpus/seed-two"
+printf '7,8,x,9' >"$out/corpus/seed-text"
+printf '5,2147483648,-2147483649,6' >"$out/corpus/seed-large"
+cd "$out"
+UBSAN_OPTIONS=halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
+  ./rank_fuzz -max_len=256 -artifact_prefix="$out/" "$limit" "$out/corpus"

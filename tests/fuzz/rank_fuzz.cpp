@@ -1,0 +1,104 @@
+// Fuzz target for the ranking file: any content is read without a fault, the read agrees with the
+// repeated formatted read wherever that is defined, and a rewrite reads back unchanged.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/assets.h"
+#include "game/hud.h"
+#include "game/main_loop.h"
+#include "game/ranking.h"
+#include "game/resets.h"
+#include "platform/platform.h"
+
+// What the ranking code reaches outside its own file, reduced to the state it reads.
+int scene, padState, stage, lastStage = 22, difficulty;
+int totalTime, timeRemaining;
+int32_t deathCount;
+GraphHandle imgGameover, imgNumberW[10], imgDeathLabel;
+SoundHandle bgmArea1, bgmTitleArea2, bgmArea3, bgmArea4;
+void DrawNumber(int, int, const GraphHandle*, int) {}
+void ResetGame() {}
+int DrawGraphAt(int, int, int, int) { return 0; }
+int CheckKeyDown(int) { return 0; }
+int StopSoundHandle(int) { return 0; }
+int PlaySoundHandle(int, int, int) { return 0; }
+
+namespace {
+
+void Places(int* out) {
+  const int* tables[4] = {rankTimeEasy, rankTimeNormal, rankDeathsEasy, rankDeathsNormal};
+  for (int i = 0; i < 12; i++) out[i] = tables[i / 3][i % 3];
+}
+
+void WriteFile(const char* path, const uint8_t* data, size_t size) {
+  FILE* file = fopen(path, "wb");
+  if (file == nullptr) abort();
+  if (size > 0 && fwrite(data, 1, size, file) != size) abort();
+  fclose(file);
+}
+
+// The formatted read is undefined for a number that does not fit an int; nine digits always fit.
+bool EveryNumberFits(const uint8_t* data, size_t size) {
+  size_t run = 0;
+  for (size_t i = 0; i < size; i++) {
+    run = (data[i] >= '0' && data[i] <= '9') ? run + 1 : 0;
+    if (run > 9) return false;
+  }
+  return true;
+}
+
+void ReadWithScanf(int* v) {
+  for (int i = 0; i < 12; i++) v[i] = 999;
+  FILE* file = fopen("rank.txt", "r");
+  if (file == nullptr) abort();
+  for (;;) {
+    int n = fscanf(file, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4],
+                   &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+    if (n == EOF || n == 0) break;
+  }
+  fclose(file);
+}
+
+}  // namespace
+
+// Works in a fresh folder, in memory where there is one: every rewrite is flushed to the disk.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char inMemory[] = "/dev/shm/hz-rank-fuzz-XXXXXX";
+  char onDisk[] = "/tmp/hz-rank-fuzz-XXXXXX";
+  char* folder = mkdtemp(inMemory);
+  if (folder == nullptr) folder = mkdtemp(onDisk);
+  if (folder == nullptr || chdir(folder) != 0) abort();
+  static char kept[sizeof inMemory];
+  snprintf(kept, sizeof kept, "%s", folder);
+  atexit([] {
+    remove("rank.txt");
+    remove("rank.txt.tmp");
+    rmdir(kept);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  WriteFile("rank.txt", data, size);
+  ReadRankFile();
+  int read[12];
+  Places(read);
+  if (EveryNumberFits(data, size)) {
+    int expected[12];
+    ReadWithScanf(expected);
+    if (memcmp(read, expected, sizeof read) != 0) abort();
+  }
+  // A return to the title rewrites the file; it must read back as the same twelve values.
+  padState = 0x3F00;
+  stage = 5;
+  CheckReturnToTitle();
+  ReadRankFile();
+  int again[12];
+  Places(again);
+  if (memcmp(read, again, sizeof read) != 0) abort();
+  return 0;
+}

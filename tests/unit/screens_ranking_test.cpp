@@ -1,0 +1,342 @@
+// Rankings: the update rule, the return to the title, game over, and "rank.txt" read and rewrite.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/assets.h"
+#include "game/hud.h"
+#include "game/main_loop.h"
+#include "game/ranking.h"
+#include "game/resets.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "tests/unit/screens_draws.h"
+
+namespace {
+
+typedef std::vector<int> Places;  // the twelve values in file order
+
+const char ALL_EMPTY[] = "999,999,999,999,999,999,999,999,999,999,999,999";
+
+Places CurrentPlaces() {
+  Places places;
+  for (const int* table : {rankTimeEasy, rankTimeNormal, rankDeathsEasy, rankDeathsNormal})
+    places.insert(places.end(), table, table + 3);
+  return places;
+}
+
+void SetPlaces(const Places& places) {
+  int* tables[4] = {rankTimeEasy, rankTimeNormal, rankDeathsEasy, rankDeathsNormal};
+  for (int i = 0; i < 12; i++) tables[i / 3][i % 3] = places[i];
+}
+
+Places Filled(int value) { return Places(12, value); }
+
+void WriteText(const char* path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+std::string ReadText(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The read as the repeated formatted read does it, for texts without an out-of-range number.
+Places ReadWithScanf(const std::string& text) {
+  WriteText("reference.txt", text);
+  int v[12];
+  for (int& value : v) value = 999;
+  FILE* file = std::fopen("reference.txt", "r");
+  for (;;) {
+    int n = std::fscanf(file, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3],
+                        &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+    if (n == EOF || n == 0) break;
+  }
+  std::fclose(file);
+  return Places(v, v + 12);
+}
+
+Places ReadRankText(const std::string& text) {
+  WriteText("rank.txt", text);
+  SetPlaces(Filled(5));  // the read must start from 999 whatever was in memory
+  ReadRankFile();
+  return CurrentPlaces();
+}
+
+// Each test runs in a fresh temporary folder, where the game reads and writes "rank.txt".
+class ScreensRankFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/hz-rank-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
+    ASSERT_EQ(chdir(folder_.c_str()), 0);
+    SetPlaces(Filled(999));
+    scene = SCENE_PLAY;
+    stage = 10;
+    lastStage = 22;
+    difficulty = 0;
+    padState = 0;
+    totalTime = 0;
+    deathCount = 0;
+    timeRemaining = 50;
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(home_), 0);
+    std::filesystem::remove_all(folder_);
+  }
+  // A return from the ending by pad button 1 (or Z), with the run's figures.
+  void ReturnFromEnding(int runDifficulty, int time, int deaths) {
+    stage = lastStage;
+    scene = SCENE_PLAY;
+    difficulty = runDifficulty;
+    totalTime = time;
+    deathCount = deaths;
+    padState = PADBIT_BUTTON1;
+    CheckReturnToTitle();
+  }
+
+  std::string folder_;
+  char home_[4096];
+};
+
+TEST_F(ScreensRankFile, UpdateRuleEntersByStrictComparison) {
+  struct Case {
+    int before[3];
+    int value;
+    int after[3];
+  } cases[] = {
+      {{100, 200, 300}, 200, {100, 200, 200}},  // equal to a place goes below it
+      {{100, 200, 300}, 50, {50, 100, 200}},
+      {{100, 200, 300}, 300, {100, 200, 300}},  // equal to place 3 stays out
+      {{100, 200, 300}, 100, {100, 100, 200}},
+      {{100, 200, 300}, 150, {100, 150, 200}},
+      {{100, 200, 300}, 299, {100, 200, 299}},
+      {{100, 200, 300}, 5000, {100, 200, 300}},
+      {{999, 999, 999}, 412, {412, 999, 999}},
+      {{999, 999, 999}, -3, {-3, 999, 999}},  // signed comparison
+      {{999, 999, 999}, 1000, {999, 999, 999}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    for (int i = 0; i < 3; i++) rankTimeNormal[i] = c.before[i];
+    ReturnFromEnding(1, c.value, 999);
+    EXPECT_EQ(Places(rankTimeNormal, rankTimeNormal + 3), Places(c.after, c.after + 3));
+  }
+}
+
+TEST_F(ScreensRankFile, TimeAndDeathsEnterIndependentlyAndOnlyForTheRunsDifficulty) {
+  SetPlaces({100, 200, 300, 10, 20, 30, 5, 6, 7, 1, 2, 3});
+  ReturnFromEnding(0, 150, 9);  // time enters, deaths do not
+  EXPECT_EQ(CurrentPlaces(), (Places{100, 150, 200, 10, 20, 30, 5, 6, 7, 1, 2, 3}));
+  ReturnFromEnding(1, 40, 0);  // deaths enter, time does not
+  EXPECT_EQ(CurrentPlaces(), (Places{100, 150, 200, 10, 20, 30, 5, 6, 7, 0, 1, 2}));
+  EXPECT_EQ(ReadText("rank.txt"), "100,150,200,10,20,30,5,6,7,0,1,2");
+}
+
+TEST_F(ScreensRankFile, ReturnWithoutTheEndingChangesNothingButStillRewrites) {
+  SetPlaces({100, 200, 300, 10, 20, 30, 5, 6, 7, 1, 2, 3});
+  scene = SCENE_GAME_OVER;
+  stage = 9;
+  totalTime = 1;
+  deathCount = 0;
+  padState = PADBIT_BUTTON1;
+  CheckReturnToTitle();
+  EXPECT_EQ(scene, SCENE_TITLE);
+  EXPECT_EQ(CurrentPlaces(), (Places{100, 200, 300, 10, 20, 30, 5, 6, 7, 1, 2, 3}));
+  EXPECT_EQ(ReadText("rank.txt"), "100,200,300,10,20,30,5,6,7,1,2,3");
+}
+
+TEST_F(ScreensRankFile, ReturnInputs) {
+  const int allSix = 0x3F00;
+  struct Case {
+    int pad;
+    int stage;
+    int scene;
+    bool returns;
+  } cases[] = {
+      {allSix, 1, SCENE_TITLE, true},  // the combination works in any scene
+      {allSix, 1, SCENE_SELECT, true},
+      {allSix, 9, SCENE_PLAY, true},
+      {allSix | PADBIT_LEFT, 9, SCENE_PLAY, true},
+      {allSix & ~PADBIT_BUTTON9, 9, SCENE_PLAY, false},
+      {allSix & ~PADBIT_BUTTON5, 9, SCENE_PLAY, false},
+      {PADBIT_BUTTON1, 22, SCENE_PLAY, true},  // Z or pad button 1 on the ending
+      {PADBIT_BUTTON1, 9, SCENE_GAME_OVER, true},
+      {PADBIT_BUTTON1, 9, SCENE_PLAY, false},
+      {PADBIT_BUTTON1, 1, SCENE_TITLE, false},
+      {PADBIT_BUTTON2 | PADBIT_BUTTON4, 22, SCENE_PLAY, false},
+      {0, 9, SCENE_GAME_OVER, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "pad " << c.pad << " stage " << c.stage << " scene " << c.scene);
+    std::remove("rank.txt");
+    padState = c.pad;
+    stage = c.stage;
+    scene = c.scene;
+    CheckReturnToTitle();
+    EXPECT_EQ(std::filesystem::exists("rank.txt"), c.returns);
+    EXPECT_EQ(scene, c.returns ? SCENE_TITLE : c.scene);
+  }
+}
+
+TEST_F(ScreensRankFile, GameOverOnlyFromStageThreeWithTimeBelowZero) {
+  struct Case {
+    int remaining;
+    int stage;
+    int startScene;
+    int scene;
+  } cases[] = {
+      {-1, 3, SCENE_PLAY, SCENE_GAME_OVER},    {-1, 22, SCENE_PLAY, SCENE_GAME_OVER},
+      {-29, 9, SCENE_GAME_OVER, SCENE_GAME_OVER}, {0, 9, SCENE_PLAY, SCENE_PLAY},
+      {-1, 2, SCENE_PLAY, SCENE_PLAY},         {-5, 1, SCENE_SELECT, SCENE_SELECT},
+      {-5, 0, SCENE_TITLE, SCENE_TITLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.remaining << " at stage " << c.stage);
+    timeRemaining = c.remaining;
+    stage = c.stage;
+    scene = c.startScene;
+    CheckGameOver();
+    EXPECT_EQ(scene, c.scene);
+  }
+}
+
+TEST_F(ScreensRankFile, GameOverScreenShowsTheDeathCount) {
+  screens_test::FillDigits(imgNumberW, 500);
+  imgGameover = 90;
+  imgDeathLabel = 91;
+  timeRemaining = -1;
+  stage = 5;
+  deathCount = 47;
+  std::vector<HeadlessDraw> draws = screens_test::DrawsOf([] { CheckGameOver(); });
+  const int AT = HEADLESS_DRAW_AT;
+  screens_test::ExpectDraws(draws, {{AT, 0, 0, 90, BLEND_NONE, 0},
+                                    {AT, 166, 360, 500, BLEND_NONE, 0},
+                                    {AT, 200, 360, 504, BLEND_NONE, 0},
+                                    {AT, 234, 360, 507, BLEND_NONE, 0},
+                                    {AT, 290, 360, 91, BLEND_NONE, 0}});
+}
+
+TEST_F(ScreensRankFile, MissingFileLeavesEveryPlaceEmptyAndTheFirstReturnCreatesIt) {
+  SetPlaces(Filled(3));
+  ReadRankFile();
+  EXPECT_EQ(CurrentPlaces(), Filled(999));
+  EXPECT_FALSE(std::filesystem::exists("rank.txt"));
+  padState = 0x3F00;
+  CheckReturnToTitle();
+  EXPECT_EQ(ReadText("rank.txt"), ALL_EMPTY);
+  EXPECT_EQ(ReadText("rank.txt").size(), 47u);
+  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+}
+
+TEST_F(ScreensRankFile, ReadCases) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Places expected;
+  } cases[] = {
+      {"all empty", ALL_EMPTY, Filled(999)},
+      {"a written file", "1,2,3,4,5,6,7,8,9,10,11,12", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"two groups", "1,2,3,4,5,6,7,8,9,10,11,12\n21,22,23,24,25,26,27,28,29,30,31,32",
+       {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}},
+      {"twelve and more", "1,2,3,4,5,6,7,8,9,10,11,12,13,14", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"text in the middle", "7,8,x,9,10", {7, 8, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"empty file", "", Filled(999)},
+      {"short group, then the next read", "1,2,3\n4,5",
+       {4, 5, 3, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"signs and white space", " +5,\t-6,\n7", {5, -6, 7, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"space before a comma", "5 ,6", {5, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"int limits", "2147483647,-2147483648",
+       {2147483647, -2147483648, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"too large in the middle", "5,2147483648,7,8",
+       {5, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"too small", "5,-2147483649,7", {5, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"far too large, then white space and a number", "6,99999999999999999999999 8",
+       {6, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
+      {"too large in the second group", "1,2,3,4,5,6,7,8,9,10,11,12 13,14,9999999999,16",
+       {13, 14, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRankText(c.text), c.expected);
+  }
+}
+
+// Away from numbers too large for an int, the read is the repeated formatted read exactly.
+TEST_F(ScreensRankFile, ReadMatchesTheFormattedRead) {
+  const char* texts[] = {
+      "",        "\n",       ",",        "-",           "+",          "1,- 5",     "1,-,2",
+      "1,+ 7,8", "0x10,3",   "007,08",   "1,\n2",       "1\n,2",      "1;2",       " \t\n7",
+      "1,2,",    "1,2,,3",   "--1",      "1,2,3,4,5,6,7,8,9,10,11,12\n\n 13,14",
+      "999,999,999,999,999,999,999,999,999,999,999,999", "1,2,3,4,5,6,7,8,9,10,11,12,", "a1,2",
+      "1 2 3 4", "1,2,3,4,5,6,7,8,9,10,11,12 13,14 15,16,17", "- 3", "4,5\r\n6,7", "1,2\v3",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(::testing::Message() << '"' << text << '"');
+    EXPECT_EQ(ReadRankText(text), ReadWithScanf(text));
+  }
+}
+
+TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
+  SetPlaces({-5, 0, 2147483647, -2147483648, 1, 22, 333, 4444, 55555, 6, 7, 999});
+  padState = 0x3F00;
+  CheckReturnToTitle();
+  EXPECT_EQ(ReadText("rank.txt"), "-5,0,2147483647,-2147483648,1,22,333,4444,55555,6,7,999");
+  Places written = CurrentPlaces();
+  SetPlaces(Filled(1));
+  ReadRankFile();
+  EXPECT_EQ(CurrentPlaces(), written);
+}
+
+// The temporary file cannot be made: nothing is written, the rankings stay in memory.
+TEST_F(ScreensRankFile, UnwritableFileKeepsTheRankingsInMemory) {
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ReadRankFile();
+  std::filesystem::create_directory("rank.txt.tmp");
+  ReturnFromEnding(0, 0, 0);
+  EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
+  EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
+  EXPECT_TRUE(std::filesystem::is_directory("rank.txt.tmp"));
+}
+
+// "rank.txt" cannot be replaced: the temporary is cleared away and memory keeps the rankings.
+TEST_F(ScreensRankFile, UnreplaceableFileLeavesNoTemporary) {
+  std::filesystem::create_directory("rank.txt");
+  ReturnFromEnding(1, 77, 3);
+  EXPECT_EQ(CurrentPlaces(), (Places{999, 999, 999, 77, 999, 999, 999, 999, 999, 3, 999, 999}));
+  EXPECT_TRUE(std::filesystem::is_directory("rank.txt"));
+  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+}
+
+// The disk fills in the middle of the write: the old file stays whole, no temporary is left.
+TEST_F(ScreensRankFile, WriteCutOffBeforeTheRenameKeepsTheOldFile) {
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ReadRankFile();
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 20;  // the file may grow to 20 bytes, well short of the 26 to write
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ReturnFromEnding(0, 0, 0);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
+  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+  EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
+}
+
+}  // namespace
