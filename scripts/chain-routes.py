@@ -5,7 +5,9 @@ Each stage script starts a run, sets its stage during the fade and plays from fr
 first play frame. This shifts each script's play inputs to the frame after the previous stage
 was left, clips held inputs at the frame its own stage is left, and prints the chained script.
 
-usage: chain-routes.py REPLAY_DRIVER DATA_DIR STAGE_SCRIPT... > whole_run.replay
+usage: chain-routes.py [--normal] REPLAY_DRIVER DATA_DIR STAGE_SCRIPT... > whole_run.replay
+
+--normal chooses the normal set for the run (the difficulty is set before the second A).
 """
 import re
 import subprocess
@@ -52,7 +54,11 @@ def leave_frame(driver, data, path):
 
 
 def main():
-    driver, data, scripts = sys.argv[1], sys.argv[2], sys.argv[3:]
+    args = sys.argv[1:]
+    normal = args[:1] == ['--normal']
+    if normal:
+        args = args[1:]
+    driver, data, scripts = args[0], args[1], args[2:]
     entered = FIRST_PLAY_FRAME - 1  # the frame before the first play frame of the stage
     for path in scripts:
         lines = parse(path)
@@ -68,6 +74,8 @@ def main():
             if first >= FIRST_PLAY_FRAME:
                 first, last = first + shift, last + shift
             span = f'{first}' if first == last else f'{first}-{last}'
+            if normal and path == scripts[0] and first == 2 and what == 'A':
+                print('1 set difficulty=1')
             print(f'{span} {what}' + (f'  # {comment}' if comment else ''))
         entered = leave + shift
 
