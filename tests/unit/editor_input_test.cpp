@@ -144,3 +144,31 @@ TEST_F(EditorInput, QTurnsTheEditorOffInEveryFrameItIsHeldAndEComesAfterIt) {
   EditorFrame();  // E is read after the restart: on again by the end of the frame
   EXPECT_EQ(editMode, 1);
 }
+
+TEST_F(EditorInput, QHeldRestartsTheGameInEveryFrameAndKeepsThePaintedCells) {
+  editMode = 1;
+  SetCell(12, 5, 5, 801);  // painted before
+  Hold(KEYIDX_Q);
+  for (int frame = 0; frame < 3; frame++) {
+    stage = 12;
+    objectsPlaced = 1;
+    deathCount = 7;
+    EditorFrame();
+    EXPECT_EQ(stage, 0);
+    EXPECT_EQ(deathCount, 0);
+    EXPECT_EQ(objectsPlaced, 0);  // placed again in the next frame
+  }
+  EXPECT_EQ(GetCell(12, 5, 5), 801);
+  heldInput.keys[KEYIDX_Q] = 0;
+  stage = 12;
+  EditorFrame();  // released: no more restarts
+  EXPECT_EQ(stage, 12);
+}
+
+TEST_F(EditorInput, QRestartsWithTheEditorOff) {
+  Hold(KEYIDX_Q);
+  stage = 9;
+  EditorFrame();
+  EXPECT_EQ(stage, 0);
+  EXPECT_EQ(editMode, 0);
+}

@@ -421,3 +421,21 @@ TEST_F(ObjectsStage4Column, OtherStagesLeaveItAlone) {
   EXPECT_EQ(stage4SpikeX, 20);
   EXPECT_EQ(playerDeadFlag, 0);
 }
+
+TEST_F(ObjectsBouncers, ParkedOffTheGridInTheHiddenStageNothingTurns) {
+  stage = 0;
+  for (int i = 0; i < GRID_CELLS; i++) (&stageGrid[0][0][0])[i] = TILE_GROUND;
+  for (int i = 0; i < 30; i++) {
+    leftBounceSpikes[i] = rightBounceSpikes[i] = upBounceSpikes[i] = downBounceSpikes[i] =
+        TrapRecord{-100, -100, 0};
+  }
+  PlacePlayer(300, 200);
+  UpdateTraps();
+  for (int i = 0; i < 30; i++) {
+    EXPECT_EQ(leftBounceReversed[i] + rightBounceReversed[i] + upBounceReversed[i] + downBounceReversed[i], 0);
+  }
+  // Parked in a later stage, the same corner lies in the stage before, which is ground here.
+  stage = 3;
+  UpdateTraps();
+  EXPECT_EQ(leftBounceReversed[5], 1);
+}
