@@ -72,7 +72,7 @@ static void PlayDeathAnimation() {
     deathAnimFrame = 0;
     deathAnimActive = 0;
   }
-  DrawGraphAt(static_cast<int>(deathX - 160), static_cast<int>(deathY - 64),
+  DrawGraphAt(TruncPixel(deathX - 160), TruncPixel(deathY - 64),
               imgDeathAnim[deathAnimFrame], 1);
   deathAnimFrame++;
 }

@@ -73,12 +73,6 @@ void DrawItemBox(int c) {
 
 }  // namespace
 
-int TruncPixel(double v) {
-  if (v > 1e9) return 1000000000;
-  if (v < -1e9) return -1000000000;
-  return static_cast<int>(v);
-}
-
 void DrawTrap(double x, double y, int facing) {
   int area = CurrentArea();
   if (x != 0.0 && area != 0) DrawGraphAt(TruncPixel(x), TruncPixel(y), SpikeImage(area, facing), 1);

@@ -4,10 +4,6 @@
 
 extern uint8_t gustUsed[30][30];  // [player row][player column]: the gust lifted the player here
 
-// A pixel position as drawn and hit-tested: cut toward zero (held within +-1e9 for objects that
-// have flown far off the screen).
-int TruncPixel(double v);
-
 void DrawTrap(double x, double y, int facing);
 void HitTestPlayer(int px, int py, int ox, int oy);
 

@@ -150,17 +150,10 @@ void JumpPlayer() {
   }
 }
 
-// A drawing position: truncated toward zero, held within int range far off screen.
-static int DrawPosition(double v) {
-  if (v > 1e9) return 1000000000;
-  if (v < -1e9) return -1000000000;
-  return static_cast<int>(v);
-}
-
 void DrawPlayer() {
   if (stage >= lastStage) return;  // the screen edge may have entered the ending
-  int x = DrawPosition(playerX);
-  int y = DrawPosition(playerY);
+  int x = TruncPixel(playerX);
+  int y = TruncPixel(playerY);
   if (playerFacing == 0) {
     DrawGraphAt(x, y, imgPlayer[playerAnimFrame], 1);
   } else {

@@ -7,13 +7,14 @@
 
 StageGrid stageGrid;
 
-int CellOf(double position) {
-  double cell = position / CELL_SIZE;
-  // Objects fly on without end; far beyond the grid every cell is outside it anyway.
-  if (cell > 1e9) return 1000000000;
-  if (cell < -1e9) return -1000000000;
-  return static_cast<int>(cell);
+int TruncPixel(double position) {
+  // Objects fly on without end; so far off, every position is off the screen and the grid anyway.
+  if (position > 1e9) return 1000000000;
+  if (position < -1e9) return -1000000000;
+  return static_cast<int>(position);
 }
+
+int CellOf(double position) { return TruncPixel(position / CELL_SIZE); }
 
 static long long FlatIndex(int stageIndex, int row, int col) {
   return static_cast<long long>(stageIndex) * GRID_ROWS * GRID_COLS +

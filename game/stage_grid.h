@@ -88,7 +88,10 @@ extern StageGrid stageGrid;
 extern const StageGrid stageSetEasy;    // difficulty 0
 extern const StageGrid stageSetNormal;  // difficulty 1
 
-// The cell of a pixel position: divided by 32, truncated toward zero (saturating far off the grid).
+// A pixel position as drawn and hit-tested: cut toward zero, held within +-1e9 for objects that
+// have flown far off the screen.
+int TruncPixel(double position);
+// The cell of a pixel position: divided by 32, truncated toward zero.
 int CellOf(double position);
 
 // Every lookup by computed position goes through these two: the flat index

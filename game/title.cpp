@@ -69,7 +69,7 @@ static void PlayIntroMovie() {
 }
 
 static void WalkTitleFigure() {
-  DrawGraphAt(static_cast<int>(playerX), static_cast<int>(playerY), imgPlayer[playerAnimFrame], 1);
+  DrawGraphAt(TruncPixel(playerX), TruncPixel(playerY), imgPlayer[playerAnimFrame], 1);
   AdvanceWalkAnimation();
   playerX += 1.0;
   if (playerX > 640.0) playerX = 0.0;
