@@ -14,6 +14,10 @@
 int bridgeFallCounter;
 int stage5PitShifted;
 
+// Past this the falling bridge of row 0 is already below the window; the counter stops there so a
+// long stay cannot overflow it.
+constexpr int BRIDGE_FALL_COUNTER_LIMIT = (480 + CELL_SIZE) * 100;
+
 void UpdateStageAndObjects() {
   for (int c = 0; c < GRID_COLS; c++) UpdateColumnObjects(c);
   for (int r = 0; r < GRID_ROWS; r++) {
@@ -131,7 +135,7 @@ void StepFallingBridge(int row, int col) {
     if (GetCell(stage, row, col) == TILE_FALLING_BRIDGE) {
       LayBridge(row, col, TILE_FALLING_BRIDGE_DOWN, TILE_SPACE);
     }
-    bridgeFallCounter++;
+    if (bridgeFallCounter < BRIDGE_FALL_COUNTER_LIMIT) bridgeFallCounter++;
   } else if (bridgeFalling == 0 && GetCell(stage, row, col) == TILE_FALLING_BRIDGE_DOWN) {
     LayBridge(row, col, TILE_FALLING_BRIDGE, TILE_INVISIBLE_SOLID);
   }

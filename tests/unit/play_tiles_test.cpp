@@ -123,6 +123,18 @@ TEST_F(PlayTiles, FallingBridgeDropsItsPartnerAndComesBackWhole) {
   EXPECT_EQ(bridgeFallCounter, 0);
 }
 
+// A bridge left falling for hours stops sinking once it is below the window, so the counter
+// never overflows; until then it sinks as before.
+TEST_F(PlayTiles, FallingBridgeCounterStopsBelowTheWindow) {
+  LayRow(&Cell(0, 4), {TILE_FALLING_BRIDGE, TILE_INVISIBLE_SOLID, TILE_SPACE, TILE_SPACE});
+  bridgeFalling = 1;
+  bridgeFallCounter = 51200 - 600;
+  UpdateStageAndObjects();
+  EXPECT_EQ(bridgeFallCounter, 51200 - 75);
+  for (int frame = 0; frame < 3; frame++) UpdateStageAndObjects();
+  EXPECT_EQ(bridgeFallCounter, 51200) << "row 0's bridge is drawn from y 480 down";
+}
+
 TEST_F(PlayTiles, TwoBridgesSideBySideComeBackAsOneBridgeAndItsPartner) {
   LayRow(&Cell(10, 4), {TILE_FALLING_BRIDGE, TILE_FALLING_BRIDGE, TILE_INVISIBLE_SOLID, TILE_SPACE,
                         TILE_SPACE});

@@ -1,6 +1,7 @@
 // The replay driver's script reader and its names for the game's globals.
 #include <gtest/gtest.h>
 
+#include "game/assets.h"
 #include "game/objects.h"
 #include "game/player.h"
 #include "game/stage_grid.h"
@@ -62,6 +63,28 @@ TEST(ReplayGlobals, NamesReachScalarsArraysFieldsAndCells) {
   EXPECT_EQ(FormatGlobal(ref), "50");
   ASSERT_TRUE(ResolveGlobal("grounded", &ref, &error));
   EXPECT_FALSE(AssignGlobal(ref, "256"));
+}
+
+// Every image slot is reachable by name; the built-in sets can be read but never set.
+TEST(ReplayGlobals, ImageSlotsAndBuiltInSets) {
+  GlobalRef ref;
+  std::string error;
+  for (const char* name : {"imgJimen", "imgPlayer[0]", "imgNumberW[9]", "imgText[25]", "imgDeathAnim[46]",
+                           "imgRednumber[0]", "imgStage1Back", "imgGuidePortraitBlue", "imgDRanking2"})
+    EXPECT_TRUE(ResolveGlobal(name, &ref, &error)) << name << ": " << error;
+  imgNumberW[9] = 31;
+  ASSERT_TRUE(ResolveGlobal("imgNumberW[9]", &ref, &error));
+  EXPECT_EQ(FormatGlobal(ref), "31");
+  EXPECT_FALSE(ResolveGlobal("imgText[26]", &ref, &error));
+
+  ASSERT_TRUE(ResolveGlobal("stageSetNormal[21][10][19]", &ref, &error)) << error;
+  EXPECT_EQ(FormatGlobal(ref), std::to_string(stageSetNormal[21][10][19]));
+  EXPECT_TRUE(ref.readOnly);
+  EXPECT_FALSE(AssignGlobal(ref, "0"));
+  ASSERT_TRUE(ResolveGlobal("stageSetEasy[22][24][20]", &ref, &error)) << error;
+  EXPECT_FALSE(AssignGlobal(ref, "0"));
+  ASSERT_TRUE(ResolveGlobal("stageGrid[22][24][20]", &ref, &error));
+  EXPECT_FALSE(ref.readOnly);
 }
 
 TEST(ReplayGlobals, BadNamesAreRefused) {

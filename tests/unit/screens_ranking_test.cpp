@@ -1,12 +1,16 @@
 // Rankings: the update rule, the return to the title, game over, and "rank.txt" read and rewrite.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -301,15 +305,147 @@ TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   EXPECT_EQ(CurrentPlaces(), written);
 }
 
-// The temporary file cannot be made: nothing is written, the rankings stay in memory.
-TEST_F(ScreensRankFile, UnwritableFileKeepsTheRankingsInMemory) {
+// The names in a folder, sorted: shows that no temporary file was left behind.
+std::vector<std::string> Entries(const std::string& folder = ".") {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned ModeOf(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 ? st.st_mode & 07777 : 0u;
+}
+
+// Runs `body` in a child process as a user without privileges (when the tests run as root, who may
+// write through any permission); gives its exit status.
+int AsPlayer(const std::function<void()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    body();
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Other files named like a temporary do not stand in the way, and are left as they were.
+TEST_F(ScreensRankFile, TemporaryNamesThatAreTakenDoNotBlockTheWrite) {
   WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
   ReadRankFile();
   std::filesystem::create_directory("rank.txt.tmp");
+  WriteText("rank.txt.XXXXXX", "mine");
+  ReturnFromEnding(0, 0, 0);
+  EXPECT_EQ(ReadText("rank.txt"), "0,1,2,4,5,6,0,7,8,10,11,12");
+  EXPECT_EQ(ReadText("rank.txt.XXXXXX"), "mine");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"rank.txt", "rank.txt.XXXXXX", "rank.txt.tmp"}));
+}
+
+// A read-only table is frozen: the file, its text and its mode stay; memory keeps the new places.
+TEST_F(ScreensRankFile, ReadOnlyFileIsLeftAlone) {
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ASSERT_EQ(chmod("rank.txt", 0444), 0);
+  ReadRankFile();
   ReturnFromEnding(0, 0, 0);
   EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
   EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
-  EXPECT_TRUE(std::filesystem::is_directory("rank.txt.tmp"));
+  EXPECT_EQ(ModeOf("rank.txt"), 0444u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+}
+
+TEST_F(ScreensRankFile, RewrittenFileKeepsItsPermissionBits) {
+  for (unsigned mode : {0600u, 0640u, 0662u, 0200u}) {
+    WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+    ASSERT_EQ(chmod("rank.txt", mode), 0);
+    ReturnFromEnding(1, 5, 5);
+    EXPECT_EQ(ModeOf("rank.txt"), mode) << std::oct << mode;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+    std::remove("rank.txt");
+  }
+  // A new file is made as a plain fopen would make it.
+  mode_t saved = umask(027);
+  ReturnFromEnding(1, 5, 5);
+  umask(saved);
+  EXPECT_EQ(ModeOf("rank.txt"), 0640u);
+}
+
+// Links are written through: the file they name takes the values, and each link stays a link.
+TEST_F(ScreensRankFile, LinkedFileIsWrittenThrough) {
+  const std::string here = std::filesystem::current_path().string();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target
+    const char* real;  // the file that must hold the values
+  } cases[] = {
+      {"relative", {{"rank.txt", "data/real.txt"}}, "data/real.txt"},
+      {"absolute", {{"rank.txt", here + "/data/real.txt"}}, "data/real.txt"},
+      {"chain", {{"rank.txt", "data/link.txt"}, {"data/link.txt", "real.txt"}}, "data/real.txt"},
+      {"dangling", {{"rank.txt", "data/new.txt"}}, "data/new.txt"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directory("data");
+    WriteText("data/real.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+    for (const auto& [link, target] : c.links) ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ReturnFromEnding(0, 50, 50);
+    for (const auto& [link, target] : c.links)
+      EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name << " " << link;
+    EXPECT_EQ(ReadText(c.real), "50,999,999,999,999,999,50,999,999,999,999,999") << c.name;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"data", "rank.txt"})) << c.name;
+    std::filesystem::remove_all("data");
+    std::remove("rank.txt");
+    SetPlaces(Filled(999));
+  }
+  // A second hard name of the file sees the values too.
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ASSERT_EQ(link("rank.txt", "copy.txt"), 0);
+  ReturnFromEnding(0, 50, 50);
+  EXPECT_EQ(ReadText("copy.txt"), "50,999,999,999,999,999,50,999,999,999,999,999");
+}
+
+// A player who points "rank.txt" at /dev/null keeps no rankings; the device must stay a device.
+TEST_F(ScreensRankFile, LinkToADeviceWritesIntoTheDevice) {
+  ASSERT_EQ(symlink("/dev/null", "rank.txt"), 0);
+  ReturnFromEnding(0, 50, 50);
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink("rank.txt"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+}
+
+// A folder that takes no new file: a writable "rank.txt" is written in place; with none, nothing
+// is written and memory keeps the rankings.
+TEST_F(ScreensRankFile, ReadOnlyFolderWritesTheFileInPlace) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  std::filesystem::create_directory("shared");
+  std::filesystem::create_directory("empty");
+  WriteText("shared/rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+  ASSERT_EQ(chmod("shared/rank.txt", 0666), 0);
+  struct stat before;
+  ASSERT_EQ(stat("shared/rank.txt", &before), 0);
+  ASSERT_EQ(chmod("shared", 0555), 0);
+  ASSERT_EQ(chmod("empty", 0555), 0);
+  auto returnIn = [this](const char* folder) {
+    return AsPlayer([&] {
+      if (chdir(folder) != 0) _exit(98);
+      ReturnFromEnding(0, 0, 0);
+      _exit(CurrentPlaces()[0] == 0 ? 0 : 97);
+    });
+  };
+  EXPECT_EQ(returnIn("shared"), 0);
+  EXPECT_EQ(ReadText("shared/rank.txt"), "0,999,999,999,999,999,0,999,999,999,999,999");
+  struct stat after;
+  ASSERT_EQ(stat("shared/rank.txt", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Entries("shared"), std::vector<std::string>{"rank.txt"});
+  EXPECT_EQ(returnIn("empty"), 0);
+  EXPECT_TRUE(Entries("empty").empty());
+  chmod("shared", 0755);
+  chmod("empty", 0755);
 }
 
 // "rank.txt" cannot be replaced: the temporary is cleared away and memory keeps the rankings.
@@ -336,6 +472,7 @@ TEST_F(ScreensRankFile, WriteCutOffBeforeTheRenameKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
   EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
   EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
 }
 

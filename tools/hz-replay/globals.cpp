@@ -39,6 +39,7 @@ struct Entry {
   size_t elementSize;
   int kind;    // for plain values
   int record;  // RECORD_*
+  bool readOnly;
 };
 
 template <typename E>
@@ -56,7 +57,8 @@ template <typename T>
 Entry Make(const char* name, T& variable) {
   using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
   Entry entry{name, reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(&variable)), {0, 0, 0},
-              static_cast<int>(std::rank_v<T>), sizeof(E), 0, 0};
+              static_cast<int>(std::rank_v<T>), sizeof(E), 0, 0,
+              std::is_const_v<std::remove_all_extents_t<T>>};
   if constexpr (std::rank_v<T> >= 1) entry.dims[0] = static_cast<int>(std::extent_v<T, 0>);
   if constexpr (std::rank_v<T> >= 2) entry.dims[1] = static_cast<int>(std::extent_v<T, 1>);
   if constexpr (std::rank_v<T> >= 3) entry.dims[2] = static_cast<int>(std::extent_v<T, 2>);
@@ -72,7 +74,7 @@ const std::vector<Entry>& Table() {
       G(scene), G(keyHold), G(padState), G(jumpKeyLatch), G(stage), G(lastStage), G(area1LastStage),
       G(area3FirstStage), G(area4FirstStage), G(difficulty),
       // stage grid
-      G(stageGrid), G(bridgeFallCounter), G(stage5PitShifted),
+      G(stageGrid), G(stageSetEasy), G(stageSetNormal), G(bridgeFallCounter), G(stage5PitShifted),
       // player
       G(playerX), G(playerY), G(playerVy), G(playerFacing), G(playerWalking), G(grounded),
       G(headBlocked), G(airborne), G(doubleJumpReady), G(wallBlock), G(walkAnimCounter),
@@ -104,6 +106,19 @@ const std::vector<Entry>& Table() {
       G(titlePromptFalling), G(startFadeActive), G(fadeAlpha), G(rankTimeEasy), G(rankTimeNormal),
       G(rankDeathsEasy), G(rankDeathsNormal), G(textShown), G(textCounter), G(messageAlpha),
       G(messageAlphaFalling), G(editMode), G(showTileCodes), G(editTile), G(mouseX), G(mouseY),
+      // image handles
+      G(imgPlayer), G(imgNumber), G(imgNumberW), G(imgNumberW1), G(imgNumberY), G(imgRednumber),
+      G(imgDeathAnim), G(imgText), G(imgJimen), G(imgHaikei), G(imgGoal), G(imgToge), G(imgDokan),
+      G(imgBridge), G(imgEditframe), G(imgMORI), G(imgBridgeM), G(imgDokanM), G(imgKuri),
+      G(imgDeathLabel), G(imgNormalR), G(imgNormalW), G(imgTitlebutton), G(imgEasyR), G(imgEasyW),
+      G(imgTime), G(imgTimeY), G(imgGameover), G(imgTITLE), G(imgToge1), G(imgToge2), G(imgToge3),
+      G(imgKinoko), G(imgItembox), G(imgUpJimen), G(imgDownJimen), G(imgLeftJimen),
+      G(imgRightJimen), G(imgBomb), G(imgTimer), G(imgUparrow), G(imgDarrow), G(imgLarrow),
+      G(imgRarrow), G(imgHasigo), G(imgBswitch), G(imgCoin), G(imgEnemy), G(imgSea), G(imgCOSMO),
+      G(imgBlackbar), G(imgGuidePortraitBlue), G(imgUsango), G(imgDsango), G(imgLsango),
+      G(imgRsango), G(imgGuidePortrait), G(imgUFO), G(imgBluebar), G(imgBluebar1), G(imgUIbar),
+      G(imgUIbar2), G(imgSound0), G(imgSound1), G(imgSound2), G(imgSound3), G(imgRanking),
+      G(imgRanking2), G(imgDRanking), G(imgDRanking2), G(imgBlack), G(imgStage1Back),
       // sound handles
       G(sndShot), G(sndDeath), G(sndJump), G(sndCoin), G(sndIntroMovie), G(sndComment),
       G(bgmArea1), G(bgmTitleArea2), G(bgmArea3), G(bgmArea4), G(bgmEnding),
@@ -187,6 +202,7 @@ bool ResolveGlobal(const std::string& name, GlobalRef* ref, std::string* error) 
   }
   ref->address = address;
   ref->kind = kind;
+  ref->readOnly = entry->readOnly;
   return true;
 }
 
@@ -199,6 +215,7 @@ std::string FormatGlobal(const GlobalRef& ref) {
 }
 
 bool AssignGlobal(const GlobalRef& ref, const std::string& value) {
+  if (ref.readOnly) return false;
   const char* first = value.data();
   const char* last = value.data() + value.size();
   if (ref.kind == GLOBAL_DOUBLE) {

@@ -5,7 +5,8 @@
 // A resolved name: where the value lives and how to read it.
 struct GlobalRef {
   void* address;
-  int kind;  // GLOBAL_INT, GLOBAL_BYTE, GLOBAL_DOUBLE
+  int kind;       // GLOBAL_INT, GLOBAL_BYTE, GLOBAL_DOUBLE
+  bool readOnly;  // the built-in stage sets: watched, never set
 };
 
 constexpr int GLOBAL_INT = 0;
@@ -17,6 +18,7 @@ constexpr int GLOBAL_DOUBLE = 2;
 bool ResolveGlobal(const std::string& name, GlobalRef* ref, std::string* error);
 
 std::string FormatGlobal(const GlobalRef& ref);
+// False for a value that does not fit, and for a read-only global.
 bool AssignGlobal(const GlobalRef& ref, const std::string& value);
 
 // The name of a sound handle's global (sndJump, bgmArea1, ...), or "sound#N".

@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
   ParseArguments(argc, argv);
   std::string error;
   if (!ParseScript(ReadScriptText(), &script, &error)) Fail(options.scriptPath + ": " + error);
-  for (const ScriptSet& set : script.sets) Resolve(set.name, options.scriptPath + ": ");
+  for (const ScriptSet& set : script.sets)
+    if (Resolve(set.name, options.scriptPath + ": ").readOnly)
+      Fail(options.scriptPath + ": '" + set.name + "' is read-only");
   for (const std::string& name : options.watch) watched.push_back(Resolve(name, "--watch: "));
   // Screenshots are named relative to where the driver was started, not the game's folder.
   char here[4096];
