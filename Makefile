@@ -13,8 +13,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game runs in the player's data folder (rank.txt and Log.txt outlive the build tree).
 run: build
-	@cd $(BUILD)/content && ../hask-zomvale
+	@scripts/run-game.sh $(BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -56,12 +56,19 @@ struct CoreInput {
   int mouseX, mouseY;
 };
 extern CoreInput coreInput;
+extern CoreInput corePreviousInput;  // the input of the frame before the current one
+// A front end calls this as it takes a new frame's input, before it changes coreInput.
+void CoreStartInputFrame();
 
 int CoreKeyboardPadBits(const uint8_t* keys);  // the keyboard's share of the pad bit set
 int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the game has no code for
 // Pad bits from a game controller's state: buttons indexed by SDL_GameControllerButton, left stick
 // axes -32768..32767.
 int CorePadBitsFromController(const bool* buttons, int buttonCount, int axisX, int axisY);
+// Pad bits from a joystick that has no game-controller mapping: the first hat (SDL_HAT_* bits) and
+// the first two axes give the directions, buttons 1 to 10 (indices 0 to 9) the ten pad buttons.
+constexpr int JOYSTICK_BUTTONS = 10;
+int CorePadBitsFromJoystick(int hat, int axisX, int axisY, const bool* buttons, int buttonCount);
 // 1 when `now` holds a key, pad bit or mouse button that `before` did not.
 int CoreFreshPress(const CoreInput& before, const CoreInput& now);
 
@@ -93,6 +100,22 @@ void MovieClose(CoreMovie* movie);
 double MovieFrameSeconds(const CoreMovie* movie);  // the time one frame is shown
 // Decodes the next frame and draws it centred on a black canvas; false at the end of the movie.
 bool MovieNextFrame(CoreMovie* movie);
+
+// What a front end lends the movie player: its millisecond clock, a wait toward a due time that
+// also takes the input of the moment into coreInput (false once the window is closed), and the
+// showing of the canvas.
+struct CoreMovieHost {
+  int64_t (*now)();
+  bool (*waitUntil)(int64_t due);
+  void (*show)();
+};
+// The one movie rule of both front ends: frames are shown at the movie's own rate until it ends,
+// the window is closed, or (with MOVIE_CANCEL_BY_INPUT) a fresh press comes. A press is fresh
+// when the key, pad bit or button was not held without a break since the frame before the movie
+// began. The movie draws into the canvas only to show it: afterwards the canvas is as it was.
+// Gives 0, or -1 when the file cannot be played.
+int CorePlayMovie(const char* path, int cancelMode, const CoreMovieHost& host);
+extern int coreMovieFramesShown;  // by the last movie, for tests
 
 // --- draw record (the headless front end's test hook) ----------------------------------------------
 void CoreRecordDraws(int on);

@@ -8,6 +8,9 @@
 #include "platform/platform.h"
 
 CoreInput coreInput;
+CoreInput corePreviousInput;
+
+void CoreStartInputFrame() { corePreviousInput = coreInput; }
 
 namespace {
 
@@ -95,6 +98,16 @@ constexpr PadKey CONTROLLER_PAD[] = {
 // Half of the stick's travel counts as a direction.
 constexpr int STICK_THRESHOLD = 16384;
 
+// The directions of a stick; inside half its travel it gives none.
+int StickBits(int axisX, int axisY) {
+  int bits = 0;
+  if (axisX <= -STICK_THRESHOLD) bits |= PADBIT_LEFT;
+  if (axisX >= STICK_THRESHOLD) bits |= PADBIT_RIGHT;
+  if (axisY <= -STICK_THRESHOLD) bits |= PADBIT_UP;
+  if (axisY >= STICK_THRESHOLD) bits |= PADBIT_DOWN;
+  return bits;
+}
+
 }  // namespace
 
 int CoreKeyFromSdlScancode(int sdlScancode) {
@@ -111,13 +124,20 @@ int CoreKeyboardPadBits(const uint8_t* keys) {
 }
 
 int CorePadBitsFromController(const bool* buttons, int buttonCount, int axisX, int axisY) {
-  int bits = 0;
+  int bits = StickBits(axisX, axisY);
   for (const PadKey& p : CONTROLLER_PAD)
     if (p.key < buttonCount && buttons[p.key]) bits |= p.bit;
-  if (axisX <= -STICK_THRESHOLD) bits |= PADBIT_LEFT;
-  if (axisX >= STICK_THRESHOLD) bits |= PADBIT_RIGHT;
-  if (axisY <= -STICK_THRESHOLD) bits |= PADBIT_UP;
-  if (axisY >= STICK_THRESHOLD) bits |= PADBIT_DOWN;
+  return bits;
+}
+
+int CorePadBitsFromJoystick(int hat, int axisX, int axisY, const bool* buttons, int buttonCount) {
+  int bits = StickBits(axisX, axisY);
+  if (hat & SDL_HAT_DOWN) bits |= PADBIT_DOWN;
+  if (hat & SDL_HAT_LEFT) bits |= PADBIT_LEFT;
+  if (hat & SDL_HAT_RIGHT) bits |= PADBIT_RIGHT;
+  if (hat & SDL_HAT_UP) bits |= PADBIT_UP;
+  for (int b = 0; b < JOYSTICK_BUTTONS && b < buttonCount; b++)
+    if (buttons[b]) bits |= PADBIT_BUTTON1 << b;
   return bits;
 }
 

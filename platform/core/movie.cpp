@@ -1,14 +1,16 @@
-// The movie decoder: an Ogg Theora stream read with libogg, decoded with libtheora, each frame
-// converted from Y'CbCr to RGB and drawn at its own size, centred on a black canvas. The front ends
-// pace the frames and watch for input.
+// The movie player: an Ogg Theora stream read with libogg, decoded with libtheora, each frame
+// converted from Y'CbCr to RGB and drawn at its own size, centred on a black canvas, and shown at
+// the movie's rate through the clock, input and screen of the front end.
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/core/core.h"
+#include "platform/platform.h"
 
 struct CoreMovie {
   FILE* file = nullptr;
@@ -150,4 +152,42 @@ bool MovieNextFrame(CoreMovie* m) {
     if (!NextPage(m, &page)) return false;
     if (ogg_page_serialno(&page) == m->stream.serialno) ogg_stream_pagein(&m->stream, &page);
   }
+}
+
+int coreMovieFramesShown;
+
+namespace {
+
+uint32_t canvasBeforeMovie[CANVAS_WIDTH * CANVAS_HEIGHT];
+
+// True on a fresh press. Whatever is let go drops out of `held`, so pressing it again is fresh.
+bool FreshPress(CoreInput* held) {
+  if (CoreFreshPress(*held, coreInput)) return true;
+  for (int k = 0; k < 256; k++) held->keys[k] &= coreInput.keys[k];
+  held->padBits &= coreInput.padBits;
+  held->mouseButtons &= coreInput.mouseButtons;
+  return false;
+}
+
+}  // namespace
+
+int CorePlayMovie(const char* path, int cancelMode, const CoreMovieHost& host) {
+  CoreMovie* movie = MovieOpen(path);
+  coreMovieFramesShown = 0;
+  if (!movie) return -1;
+  std::memcpy(canvasBeforeMovie, coreCanvas, sizeof canvasBeforeMovie);
+  CoreInput held = corePreviousInput;
+  bool cancellable = cancelMode == MOVIE_CANCEL_BY_INPUT;
+  double frameMs = MovieFrameSeconds(movie) * 1000.0;
+  int64_t start = host.now();
+  bool stop = false;
+  while (!stop && !(cancellable && FreshPress(&held)) && MovieNextFrame(movie)) {
+    host.show();
+    coreMovieFramesShown++;
+    int64_t due = start + std::llround(coreMovieFramesShown * frameMs);
+    while (!stop && host.now() < due) stop = !host.waitUntil(due) || (cancellable && FreshPress(&held));
+  }
+  MovieClose(movie);
+  std::memcpy(coreCanvas, canvasBeforeMovie, sizeof canvasBeforeMovie);
+  return 0;
 }

@@ -21,7 +21,6 @@ struct HeadlessState {
   int nextFrame = 0;      // the number the next frame gets
   bool frameOpen = false;  // a frame has started and not yet ended
   bool limitReached = false;
-  CoreInput previous{};    // the input held in the frame before the current one
 };
 
 HeadlessState state;
@@ -146,7 +145,7 @@ int ClearDrawTarget(const void*) {
   if (!state.frameOpen && !state.limitReached) {
     HeadlessInput input{};
     if (state.onStart) state.onStart(state.nextFrame, &input);
-    state.previous = coreInput;
+    CoreStartInputFrame();
     std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
     coreInput.padBits = input.padBits;
     coreInput.mouseButtons = input.mouseButtons;
@@ -171,24 +170,18 @@ int WaitMilliseconds(int ms) {
   return 0;
 }
 
-// The movie runs in virtual time inside the current frame: a fresh input of this frame cancels it
-// before it starts; else every frame is decoded onto the canvas and the clock moves by its length.
+// The movie runs in virtual time inside the current frame; the input stays that of the frame, so
+// a press that is fresh in it cancels the movie before its first picture. Each picture shown is
+// kept as the presented canvas.
+namespace {
+int64_t MovieClock() { return state.clock; }
+bool MovieWait(int64_t due) {
+  if (due > state.clock) Advance(static_cast<int>(due - state.clock));
+  return true;
+}
+void MovieShow() { std::memcpy(presented, coreCanvas, sizeof presented); }
+}  // namespace
+
 int PlayMovieFile(const char* path, int, int cancelMode) {
-  CoreMovie* movie = MovieOpen(path);
-  if (!movie) return -1;
-  if (cancelMode == MOVIE_CANCEL_BY_INPUT && CoreFreshPress(state.previous, coreInput)) {
-    MovieClose(movie);
-    return 0;
-  }
-  double frameSeconds = MovieFrameSeconds(movie);
-  double shown = 0.0;
-  int64_t advanced = 0;
-  while (MovieNextFrame(movie)) {
-    shown += frameSeconds;
-    int64_t due = static_cast<int64_t>(shown * 1000.0 + 0.5);
-    Advance(static_cast<int>(due - advanced));
-    advanced = due;
-  }
-  MovieClose(movie);
-  return 0;
+  return CorePlayMovie(path, cancelMode, CoreMovieHost{MovieClock, MovieWait, MovieShow});
 }

@@ -16,7 +16,8 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   SDL_AudioDeviceID audio = 0;
-  SDL_GameController* pad = nullptr;
+  SDL_GameController* pad = nullptr;  // pad 1 when SDL knows its layout
+  SDL_Joystick* stick = nullptr;      // pad 1 when it does not
   bool closed = false;
   bool focusLost = false;  // from focus events; with no window manager only hiding loses focus
   bool minimized = false;
@@ -63,20 +64,34 @@ void OpenAudio() {
   SDL_PauseAudioDevice(win.audio, 0);
 }
 
-void OpenFirstController() {
-  for (int i = 0; i < SDL_NumJoysticks() && !win.pad; i++)
-    if (SDL_IsGameController(i)) win.pad = SDL_GameControllerOpen(i);  // may stay null
+// Pad 1 is the first pad that opens: as a game controller where SDL has a mapping for it, else as a
+// plain joystick.
+void OpenFirstPad() {
+  for (int i = 0; i < SDL_NumJoysticks() && !win.pad && !win.stick; i++) {
+    if (SDL_IsGameController(i))
+      win.pad = SDL_GameControllerOpen(i);  // may stay null
+    else
+      win.stick = SDL_JoystickOpen(i);
+  }
   if (win.pad) CoreLog("Game controller: %s", SDL_GameControllerName(win.pad));
+  if (win.stick) CoreLog("Joystick without a controller mapping: %s", SDL_JoystickName(win.stick));
+}
+
+SDL_Joystick* PadJoystick() { return win.pad ? SDL_GameControllerGetJoystick(win.pad) : win.stick; }
+
+void ClosePad() {
+  if (win.pad) SDL_GameControllerClose(win.pad);
+  if (win.stick) SDL_JoystickClose(win.stick);
+  win.pad = nullptr;
+  win.stick = nullptr;
 }
 
 void HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_QUIT) win.closed = true;
-  if (e.type == SDL_CONTROLLERDEVICEADDED && !win.pad) OpenFirstController();
-  if (e.type == SDL_CONTROLLERDEVICEREMOVED && win.pad &&
-      e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(win.pad))) {
-    SDL_GameControllerClose(win.pad);
-    win.pad = nullptr;
-    OpenFirstController();
+  if (e.type == SDL_JOYDEVICEADDED && !PadJoystick()) OpenFirstPad();
+  if (e.type == SDL_JOYDEVICEREMOVED && PadJoystick() && e.jdevice.which == SDL_JoystickInstanceID(PadJoystick())) {
+    ClosePad();
+    OpenFirstPad();
   }
   if (e.type != SDL_WINDOWEVENT) return;
   switch (e.window.event) {
@@ -96,6 +111,25 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
+int PadBits() {
+  if (win.pad) {
+    bool pressed[SDL_CONTROLLER_BUTTON_MAX];
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
+      pressed[b] = SDL_GameControllerGetButton(win.pad, static_cast<SDL_GameControllerButton>(b)) != 0;
+    return CorePadBitsFromController(pressed, SDL_CONTROLLER_BUTTON_MAX,
+                                     SDL_GameControllerGetAxis(win.pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                     SDL_GameControllerGetAxis(win.pad, SDL_CONTROLLER_AXIS_LEFTY));
+  }
+  if (!win.stick) return 0;
+  bool pressed[JOYSTICK_BUTTONS];
+  int buttons = SDL_JoystickNumButtons(win.stick);
+  for (int b = 0; b < JOYSTICK_BUTTONS; b++) pressed[b] = b < buttons && SDL_JoystickGetButton(win.stick, b) != 0;
+  bool twoAxes = SDL_JoystickNumAxes(win.stick) >= 2;
+  return CorePadBitsFromJoystick(SDL_JoystickNumHats(win.stick) > 0 ? SDL_JoystickGetHat(win.stick, 0) : 0,
+                                 twoAxes ? SDL_JoystickGetAxis(win.stick, 0) : 0,
+                                 twoAxes ? SDL_JoystickGetAxis(win.stick, 1) : 0, pressed, JOYSTICK_BUTTONS);
+}
+
 void TakeInput() {
   int count = 0;
   const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
@@ -110,15 +144,7 @@ void TakeInput() {
   coreInput.mouseY = static_cast<int>(ly);
   coreInput.mouseButtons = ((buttons & SDL_BUTTON_LMASK) ? MOUSEBIT_LEFT : 0) |
                            ((buttons & SDL_BUTTON_RMASK) ? 0x2 : 0) | ((buttons & SDL_BUTTON_MMASK) ? 0x4 : 0);
-  coreInput.padBits = 0;
-  if (win.pad) {
-    bool pressed[SDL_CONTROLLER_BUTTON_MAX];
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; b++)
-      pressed[b] = SDL_GameControllerGetButton(win.pad, static_cast<SDL_GameControllerButton>(b)) != 0;
-    coreInput.padBits = CorePadBitsFromController(pressed, SDL_CONTROLLER_BUTTON_MAX,
-                                                  SDL_GameControllerGetAxis(win.pad, SDL_CONTROLLER_AXIS_LEFTX),
-                                                  SDL_GameControllerGetAxis(win.pad, SDL_CONTROLLER_AXIS_LEFTY));
-  }
+  coreInput.padBits = PadBits();
 }
 
 void PollEvents() {
@@ -188,7 +214,7 @@ bool RealDisplay() {
 
 void Release() {
   if (win.audio) SDL_CloseAudioDevice(win.audio);
-  if (win.pad) SDL_GameControllerClose(win.pad);
+  ClosePad();
   if (win.texture) SDL_DestroyTexture(win.texture);
   if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
@@ -222,7 +248,7 @@ int InitializeLibrary() {
   CoreClearCanvas();
   std::memset(&coreInput, 0, sizeof coreInput);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-    OpenFirstController();
+    OpenFirstPad();
   else
     CoreLog("No game controller support (%s)", SDL_GetError());
   OpenAudio();
@@ -246,6 +272,7 @@ int ShutdownLibrary() {
 // While the window is inactive this does not come back until it is active again or closed.
 int PumpMessages() {
   if (!win.window) return -1;
+  CoreStartInputFrame();
   PollEvents();
   while (!win.closed && (win.focusLost || win.minimized)) {
     SDL_Event e;
@@ -278,33 +305,20 @@ int WaitMilliseconds(int ms) {
   return 0;
 }
 
-// Blocks while the movie plays at its own rate; a fresh press or closing the window ends it.
-int PlayMovieFile(const char* path, int, int cancelMode) {
-  CoreMovie* movie = MovieOpen(path);
-  if (!movie || !win.window) {
-    MovieClose(movie);
-    return -1;
-  }
+namespace {
+int64_t MovieClock() { return static_cast<int64_t>(SDL_GetTicks64()); }
+// Takes input every few milliseconds while it waits.
+bool MovieWait(int64_t due) {
   PollEvents();
   TakeInput();
-  CoreInput before = coreInput;
-  double frameMs = MovieFrameSeconds(movie) * 1000.0;
-  uint64_t start = SDL_GetTicks64();
-  bool stop = false;
-  for (int shown = 1; !stop && MovieNextFrame(movie); shown++) {
-    ShowCanvas();
-    uint64_t due = start + static_cast<uint64_t>(shown * frameMs);
-    do {
-      PollEvents();
-      TakeInput();
-      stop = win.closed || (cancelMode == MOVIE_CANCEL_BY_INPUT && CoreFreshPress(before, coreInput));
-      before = coreInput;
-      uint64_t now = SDL_GetTicks64();
-      if (stop || now >= due) break;
-      SDL_Delay(static_cast<Uint32>(due - now < 5 ? due - now : 5));
-    } while (true);
-  }
-  MovieClose(movie);
-  CoreClearCanvas();
-  return 0;
+  int64_t left = due - MovieClock();
+  if (left > 0) SDL_Delay(static_cast<Uint32>(left < 5 ? left : 5));
+  return !win.closed;
+}
+}  // namespace
+
+// Blocks while the movie plays at its own rate; a fresh press or closing the window ends it.
+int PlayMovieFile(const char* path, int, int cancelMode) {
+  if (!win.window) return -1;
+  return CorePlayMovie(path, cancelMode, CoreMovieHost{MovieClock, MovieWait, ShowCanvas});
 }

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
@@ -199,11 +201,15 @@ TEST_F(PlatformHeadlessMovie, PlaysInVirtualTimeCentredOnBlack) {
   ClearDrawTarget(nullptr);
   int s = HeadlessCreateTestSound(600);
   PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  coreCanvas[7] = 0x123456;  // what the game drew before the movie
   EXPECT_EQ(PlayMovieFile((dir + "/intro.ogv").c_str(), 1, MOVIE_CANCEL_BY_INPUT), 0);
   EXPECT_EQ(GetMillisecondCount(0), 6000);
+  EXPECT_EQ(coreMovieFramesShown, 10);
   EXPECT_EQ(CheckSoundPlaying(s), 0) << "the mixer moved on with the movie";
-  // The frame sits at ((640 - 64) / 2, (480 - 32) / 2) with black around it.
-  auto at = [](int x, int y) { return coreCanvas[y * CANVAS_WIDTH + x]; };
+  EXPECT_EQ(coreCanvas[7], 0x123456u) << "the movie leaves the game's picture as it was";
+  EXPECT_EQ(coreCanvas[240 * CANVAS_WIDTH + 320], 0u);
+  // The last picture shown sits at ((640 - 64) / 2, (480 - 32) / 2) with black around it.
+  auto at = [](int x, int y) { return HeadlessPresentedCanvas()[y * CANVAS_WIDTH + x]; };
   for (auto [x, y] : {std::pair{288, 224}, {351, 255}, {320, 240}}) {
     uint32_t p = at(x, y);
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 4) << x << "," << y;
@@ -233,6 +239,70 @@ TEST_F(PlatformHeadlessMovie, AFreshInputCancelsItAtOnce) {
   PlayMovieFile((dir + "/intro.ogv").c_str(), 1, MOVIE_CANCEL_BY_INPUT);
   EXPECT_EQ(GetMillisecondCount(0), 1000);
   ShutdownLibrary();
+}
+
+// The movie rule itself, through a host whose input changes while the movie plays: what the
+// player does at given milliseconds into the one-second, ten-picture movie.
+namespace movie_host {
+int64_t clock;
+std::vector<std::pair<int64_t, CoreInput>> changes;  // from this time on, this input
+int closedAt;
+int64_t Now() { return clock; }
+bool WaitUntil(int64_t due) {
+  clock = std::min(due, clock + 10);
+  for (const auto& [at, input] : changes)
+    if (clock >= at) coreInput = input;
+  return closedAt < 0 || clock < closedAt;
+}
+void Show() {}
+}  // namespace movie_host
+
+TEST_F(PlatformHeadlessMovie, FreshMeansNotHeldSinceTheFrameBeforeTheMovie) {
+  CoreInput none{}, a{}, aAndMouse{};
+  a.keys[KEYIDX_A] = 1;
+  aAndMouse = a;
+  aAndMouse.mouseButtons = MOUSEBIT_LEFT;
+  CoreInput pad{};
+  pad.padBits = PADBIT_BUTTON3;
+  struct Case {
+    const char* name;
+    CoreInput before, atStart;
+    std::vector<std::pair<int64_t, CoreInput>> changes;
+    int closedAt;
+    int shown;
+  } cases[] = {
+      {"nothing pressed", none, none, {}, -1, 10},
+      {"held since the frame before", a, a, {}, -1, 10},
+      {"pressed in the movie's own frame", none, a, {}, -1, 0},
+      {"held, let go, pressed again", a, a, {{300, none}, {500, a}}, -1, 5},
+      {"held, let go and no more", a, a, {{300, none}}, -1, 10},
+      {"a mouse button besides the held key", a, a, {{200, aAndMouse}}, -1, 2},
+      {"a pad button", none, none, {{700, pad}}, -1, 7},
+      {"window closed", none, none, {}, 450, 5},
+  };
+  for (const Case& c : cases) {
+    movie_host::clock = 1000;
+    movie_host::changes = c.changes;
+    for (auto& [at, input] : movie_host::changes) at += 1000;
+    movie_host::closedAt = c.closedAt < 0 ? -1 : 1000 + c.closedAt;
+    corePreviousInput = c.before;
+    coreInput = c.atStart;
+    CoreClearCanvas();
+    coreCanvas[0] = 0xABCDEF;
+    EXPECT_EQ(CorePlayMovie((dir + "/intro.ogv").c_str(), MOVIE_CANCEL_BY_INPUT,
+                            CoreMovieHost{movie_host::Now, movie_host::WaitUntil, movie_host::Show}),
+              0);
+    EXPECT_EQ(coreMovieFramesShown, c.shown) << c.name;
+    EXPECT_EQ(coreCanvas[0], 0xABCDEFu) << c.name;
+  }
+  // Without the cancel mode only the end of the movie or the window stops it.
+  movie_host::clock = 0;
+  movie_host::changes = {};
+  corePreviousInput = none;
+  coreInput = a;
+  movie_host::closedAt = -1;
+  CorePlayMovie((dir + "/intro.ogv").c_str(), 0, CoreMovieHost{movie_host::Now, movie_host::WaitUntil, movie_host::Show});
+  EXPECT_EQ(coreMovieFramesShown, 10);
 }
 
 TEST_F(PlatformHeadlessMovie, MissingOrBrokenMovieComesBackAtOnce) {
@@ -314,6 +384,38 @@ TEST(PlatformInput, ControllerButtonsAndStickGiveThePadBits) {
   EXPECT_EQ(CorePadBitsFromController(none, SDL_CONTROLLER_BUTTON_MAX, 32767, 32767), PADBIT_RIGHT | PADBIT_DOWN);
   EXPECT_EQ(CorePadBitsFromController(none, SDL_CONTROLLER_BUTTON_MAX, 0, -20000), PADBIT_UP);
   EXPECT_EQ(CorePadBitsFromController(none, SDL_CONTROLLER_BUTTON_MAX, 8000, -8000), 0) << "small tilt";
+}
+
+// A pad without a game-controller mapping: hat, first two axes and buttons 1 to 10 in order.
+TEST(PlatformInput, JoystickWithoutMappingGivesThePadBits) {
+  struct Case {
+    int hat, axisX, axisY;
+    std::vector<int> buttons;  // indices held
+    int buttonCount;
+    int bits;
+  } cases[] = {
+      {SDL_HAT_CENTERED, 0, 0, {}, 12, 0},
+      {SDL_HAT_UP, 0, 0, {}, 12, PADBIT_UP},
+      {SDL_HAT_RIGHTDOWN, 0, 0, {}, 12, PADBIT_RIGHT | PADBIT_DOWN},
+      {SDL_HAT_LEFTUP, 0, 0, {}, 12, PADBIT_LEFT | PADBIT_UP},
+      {SDL_HAT_CENTERED, -32768, 0, {}, 12, PADBIT_LEFT},
+      {SDL_HAT_CENTERED, 32767, 32767, {}, 12, PADBIT_RIGHT | PADBIT_DOWN},
+      {SDL_HAT_CENTERED, 16383, -16383, {}, 12, 0},  // inside the dead zone
+      {SDL_HAT_CENTERED, 16384, -16384, {}, 12, PADBIT_RIGHT | PADBIT_UP},
+      {SDL_HAT_LEFT, -32768, 0, {}, 12, PADBIT_LEFT},  // hat and stick agree
+      {SDL_HAT_CENTERED, 0, 0, {0}, 12, PADBIT_BUTTON1},
+      {SDL_HAT_CENTERED, 0, 0, {3}, 12, PADBIT_BUTTON4},
+      {SDL_HAT_CENTERED, 0, 0, {9}, 12, PADBIT_BUTTON10},
+      {SDL_HAT_CENTERED, 0, 0, {4, 5, 6, 7, 8, 9}, 12, 0x3F00},  // the return to the title
+      {SDL_HAT_CENTERED, 0, 0, {10, 11}, 12, 0},  // buttons past the tenth give nothing
+      {SDL_HAT_CENTERED, 0, 0, {0, 5}, 4, PADBIT_BUTTON1},  // a pad with four buttons
+  };
+  for (const Case& c : cases) {
+    bool held[16] = {};
+    for (int b : c.buttons) held[b] = true;
+    EXPECT_EQ(CorePadBitsFromJoystick(c.hat, c.axisX, c.axisY, held, c.buttonCount), c.bits)
+        << "hat " << c.hat << " axes " << c.axisX << "," << c.axisY << " buttons " << c.buttons.size();
+  }
 }
 
 TEST(PlatformInput, FreshPressIsSomethingNotHeldBefore) {

@@ -13,13 +13,22 @@ namespace {
 
 class PlatformImage : public ::testing::Test {
  protected:
+  // Each test keeps its own Log.txt: tests running side by side must not write over it.
   void SetUp() override {
     CoreReleaseImages();
     dir = MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    home = std::filesystem::current_path();
+    CoreCloseLog();
+    std::filesystem::current_path(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    CoreCloseLog();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(dir);
+  }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   std::string dir;
+  std::filesystem::path home;
 };
 
 TEST_F(PlatformImage, PngColourTypesDecodeExactly) {

@@ -12,6 +12,7 @@
 
 #include "game/main_loop.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "tools/hz-replay/globals.h"
 #include "tools/hz-replay/script.h"
 
@@ -24,6 +25,7 @@ struct Options {
   std::vector<std::string> watch = {"scene", "stage", "playerX", "playerY", "playerVy", "deathCount",
                                     "timeRemaining"};
   bool sounds = false;
+  bool clock = false;  // print the platform's millisecond clock at the end of each frame
   std::map<int, std::vector<std::string>> shots;
   std::string scriptPath;
 };
@@ -69,6 +71,7 @@ void ParseArguments(int argc, char** argv) {
     else if (arg == "--clock-start" && hasValue) options.clockStart = NumberArgument(argv[++i]);
     else if (arg == "--watch" && hasValue) options.watch = SplitCommas(argv[++i]);
     else if (arg == "--sounds") options.sounds = true;
+    else if (arg == "--clock") options.clock = true;
     else if (arg == "--shot" && hasValue) {
       std::string shot = argv[++i];
       size_t colon = shot.find(':');
@@ -111,6 +114,7 @@ void OnFrameStart(int frame, HeadlessInput* input) {
 
 void OnFrameEnd(int frame) {
   std::string line = "frame=" + std::to_string(frame);
+  if (options.clock) line += " clock=" + std::to_string(GetMillisecondCount(0));
   for (size_t i = 0; i < watched.size(); i++)
     line += " " + options.watch[i] + "=" + FormatGlobal(watched[i]);
   std::printf("%s\n", line.c_str());
