@@ -202,7 +202,9 @@ TEST(ContentPictures, MessageTextsLieInsideTheBarWithAMargin) {
   const Rgba bar = Load("Graphics/blackbar.png");
   ASSERT_GT(bar.width, 2 * kMargin);
   // The bar's inner area: every pixel at least kMargin pixels away from anything not opaque bar.
-  auto opaqueBar = [&](int x, int y) { return x >= 0 && y >= 0 && x < bar.width && y < bar.height && bar.Alpha(x, y) >= 128; };
+  auto opaqueBar = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < bar.width && y < bar.height && bar.Alpha(x, y) >= 128;
+  };
   std::vector<bool> inner(size_t(bar.width * bar.height), true);
   for (int y = 0; y < bar.height; y++)
     for (int x = 0; x < bar.width; x++)
@@ -234,7 +236,8 @@ TEST(ContentPictures, TitleShowsOnlySkyUnderTheRankingPage) {
   const Rgba title = Load("Graphics/TITLE.png");
   ASSERT_EQ(title.width, 640);
   int busy = 0, firstX = -1, firstY = -1;
-  for (const char* page : {"Graphics/ranking.png", "Graphics/D_ranking.png", "Graphics/ranking2.png", "Graphics/D_ranking2.png"}) {
+  for (const char* page :
+       {"Graphics/ranking.png", "Graphics/D_ranking.png", "Graphics/ranking2.png", "Graphics/D_ranking2.png"}) {
     const Rgba im = Load(page);
     for (int y = 0; y < im.height; y++)
       for (int x = 0; x < im.width; x++) {
@@ -255,7 +258,8 @@ TEST(ContentPictures, StretchedPicturesHaveThePixelSizeOfTheSprites) {
     int mixed = 0, squares = 0;
     for (int y = 0; y + 1 < im.height; y += 2)
       for (int x = 0; x + 1 < im.width; x += 2, squares++)
-        mixed += std::memcmp(im.At(x, y), im.At(x + 1, y), 4) != 0 || std::memcmp(im.At(x, y), im.At(x, y + 1), 4) != 0 ||
+        mixed += std::memcmp(im.At(x, y), im.At(x + 1, y), 4) != 0 ||
+                 std::memcmp(im.At(x, y), im.At(x, y + 1), 4) != 0 ||
                  std::memcmp(im.At(x, y), im.At(x + 1, y + 1), 4) != 0;
     EXPECT_GT(mixed, squares / 100) << path;
   }

@@ -65,7 +65,10 @@ double Loudness(const Pcm& pcm) {
 // Power spectrum (squared magnitudes of bins 0 to n / 2) of n Hann-windowed samples from `from`.
 std::vector<double> PowerSpectrum(const std::vector<float>& s, size_t from, size_t n) {
   std::vector<std::complex<double>> a(n);
-  for (size_t i = 0; i < n; i++) a[i] = (from + i < s.size() ? s[from + i] : 0.0f) * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n)));
+  for (size_t i = 0; i < n; i++) {
+    const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
+    a[i] = (from + i < s.size() ? s[from + i] : 0.0f) * hann;
+  }
   for (size_t i = 1, j = 0; i < n; i++) {  // iterative radix-2 FFT
     size_t bit = n >> 1;
     for (; j & bit; bit >>= 1) j ^= bit;

@@ -192,13 +192,6 @@ Image RotateLeft(const Image& im) {
   return out;
 }
 
-Image Crop(const Image& im, int x, int y, int w, int h) {
-  Image out(w, h);
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++) out.Set(i, j, im.Get(x + i, y + j));
-  return out;
-}
-
 Image ScaleNearest(const Image& im, int w, int h) {
   Image out(w, h);
   for (int y = 0; y < h; y++)

@@ -56,5 +56,4 @@ void Blit(Image& dst, const Image& src, int x, int y, int alpha = 255);
 void Outline(Image& im, uint32_t c);
 Image MirrorX(const Image& im);
 Image RotateLeft(const Image& im);  // a quarter turn anticlockwise
-Image Crop(const Image& im, int x, int y, int w, int h);
 Image ScaleNearest(const Image& im, int w, int h);

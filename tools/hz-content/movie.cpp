@@ -132,11 +132,11 @@ Image Render(const Cast& cast, const Shot& s, int f) {
     if (pit && s.pitFlash) BlendRect(im, col * 32, kFloorY, 32, 32, WithAlpha(kWhite, 200));
   }
   if (s.figure) Blit(im, cast.walk[s.pose], int(s.x), int(s.y));
-  if (s.burst >= 0) Blit(im, DeathBurst(s.burst), int(s.burstX) - 176, kH - 40 - 96);
+  if (s.burst >= 0) Blit(im, DeathBurst(s.burst), int(s.burstX) - 176, kH - 40 - 96);  // centred 40 above the bottom
   if (s.panelAlpha > 0) Blit(im, cast.panel, 0, 65, s.panelAlpha);
   if (s.logoAlpha > 0) {
     const double t = double(f) / kFps;
-    Blit(im, t < 5 ? Logo(t) : cast.logoStill, 0, 24, s.logoAlpha);
+    Blit(im, t < 5 ? Logo(t) : cast.logoStill, 0, 24, s.logoAlpha);  // dropping in at first, still at the end
   }
   if (s.fade > 0) BlendRect(im, 0, 0, kW, kH, WithAlpha(Rgb(0, 0, 0), s.fade));
   return im;

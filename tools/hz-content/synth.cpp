@@ -123,6 +123,18 @@ void Grow(std::vector<float>& buf, long end) {
   if (end > long(buf.size())) buf.resize(size_t(end), 0.0f);
 }
 
+// Takes out any DC with a 20 Hz high-pass, so the waveform swings round zero.
+void BlockDc(std::vector<float>& buf) {
+  const double r = 1 - 2 * M_PI * 20.0 / kSampleRate;
+  double x1 = 0, y1 = 0;
+  for (float& s : buf) {
+    const double y = s - x1 + r * y1;
+    x1 = s;
+    y1 = y;
+    s = float(y);
+  }
+}
+
 }  // namespace
 
 double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -181,17 +193,6 @@ void AddHat(std::vector<float>& buf, long start, double volume) {
   AddTone(buf, start, Samples(0.04),
           {.freq = 16000, .wave = Wave::Noise, .volume = volume, .decay = 70, .release = 0.004,
            .bright = 16000, .lowCut = 7000});
-}
-
-void BlockDc(std::vector<float>& buf) {
-  const double r = 1 - 2 * M_PI * 20.0 / kSampleRate;
-  double x1 = 0, y1 = 0;
-  for (float& s : buf) {
-    const double y = s - x1 + r * y1;
-    x1 = s;
-    y1 = y;
-    s = float(y);
-  }
 }
 
 double RmsDb(const std::vector<float>& buf) {

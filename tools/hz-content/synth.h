@@ -30,8 +30,6 @@ void AddHat(std::vector<float>& buf, long start, double volume);
 double MidiToHz(int note);
 long Samples(double seconds);
 
-// Takes out any DC with a 20 Hz high-pass, so the waveform swings round zero.
-void BlockDc(std::vector<float>& buf);
 // Level of a whole track: RMS of every sample, in dB of full scale.
 double RmsDb(const std::vector<float>& buf);
 // Level of a short sound as heard: the RMS of its loudest 50 ms, in dB of full scale.
