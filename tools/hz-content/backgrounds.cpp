@@ -216,7 +216,7 @@ void DrawRidge(Image& im, double base, double a1, double f1, double a2, double f
 Image MeadowBackground() { return Meadow(); }
 
 void MakeBackgrounds() {
-  SaveJpeg("Graphics/haikei.jpg", Meadow(), 95);
+  SaveJpeg("Graphics/haikei.jpg", Meadow(), 97);
   SavePng("Graphics/MORI.png", Forest());
   SavePng("Graphics/sea.png", Sea());
   SavePng("Graphics/COSMO.png", Space());
