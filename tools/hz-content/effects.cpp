@@ -74,21 +74,21 @@ std::vector<float> Chime() {
   return buf;
 }
 
-// Loudness of each over its loudest 50 ms, against the music's -21 dBFS RMS: effects 4 to 7 dB
-// above it, the coin, a reward, the most. The chime is played at volume 153 (-11.1 dB): it is made
-// as loud as its headroom allows, so it still comes through the music.
-void Save(const char* file, std::vector<float> buf, double loudnessDb) {
-  SetLevel(buf, loudnessDb, LoudnessDb);
+// Loudness of each over its loudest 50 ms, in dB above the music's RMS: effects 4 to 7 dB above
+// it, the coin, a reward, the most. The chime is played at volume 153 (-11.1 dB): it is made as
+// loud as its headroom allows, so it still comes through the music.
+void Save(const char* file, std::vector<float> buf, double overMusicDb) {
+  SetLevel(buf, kMusicRmsDb + overMusicDb, LoudnessDb);
   SaveVorbis(file, std::move(buf), 0.5f);
 }
 
 }  // namespace
 
 void MakeSounds() {
-  Save("musics/shot.ogg", Shot(), -16);
-  Save("musics/death.ogg", Death(), -15);
-  Save("musics/jump.ogg", Jump(), -17);
-  Save("musics/\u30b3\u30a4\u30f3.ogg", Coin(), -14);  // the coin cue's name is Japanese, in UTF-8
-  Save("musics/comment.ogg", Chime(), 0);
+  Save("musics/shot.ogg", Shot(), 5);
+  Save("musics/death.ogg", Death(), 6);
+  Save("musics/jump.ogg", Jump(), 4);
+  Save("musics/\u30b3\u30a4\u30f3.ogg", Coin(), 7);  // the coin cue's name is Japanese, in UTF-8
+  Save("musics/comment.ogg", Chime(), 99);  // capped by its headroom
   MakeMusic();
 }

@@ -131,7 +131,7 @@ struct Renderer {
         if (p.melody != 0) Melody(t, chord, p.melody, key);
       }
     buf.resize(size_t(At(t)), 0.0f);  // exactly the bars, ending on a bar line
-    SetLevel(buf, -21, RmsDb);
+    SetLevel(buf, kMusicRmsDb, RmsDb);
     return buf;
   }
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 constexpr int kSampleRate = 44100;
+// Every music track's RMS level in dB of full scale; the effects are set against it.
+constexpr double kMusicRmsDb = -21;
 
 enum class Wave { Square, Triangle, Saw, Sine, Noise };
 
