@@ -31,10 +31,11 @@ inline std::vector<ExpectedPicture> ExpectedPictures() {
       {"Graphics/player.png", 96, 64}, {"Graphics/number.png", 340, 64}, {"Graphics/numberW.png", 340, 64},
       {"Graphics/numberW1.png", 340, 64}, {"Graphics/numberY.png", 340, 64},
       {"Graphics/rednumber.png", 340, 64},
-      // whole-screen pictures drawn at their own size, and those stretched onto the screen
+      // whole-screen pictures drawn at their own size, and those stretched onto the screen (made at
+      // the screen's size too, so that their pixels are the size of the sprites')
       {"Graphics/goal.png", 640, 480}, {"Graphics/black.png", 640, 480}, {"Graphics/gameover.png", 640, 480},
-      {"Graphics/MORI.png", 320, 240}, {"Graphics/sea.png", 320, 240}, {"Graphics/COSMO.png", 320, 240},
-      {"Graphics/TITLE.png", 320, 240}, {"Graphics/stage1_back.png", 640, 480},
+      {"Graphics/MORI.png", 640, 480}, {"Graphics/sea.png", 640, 480}, {"Graphics/COSMO.png", 640, 480},
+      {"Graphics/TITLE.png", 640, 480}, {"Graphics/stage1_back.png", 640, 480},
       // HUD
       {"Graphics/zomvale.png", 112, 64}, {"Graphics/zomvaleW.png", 112, 64}, {"Graphics/time.png", 90, 64},
       {"Graphics/timeY.png", 90, 64}, {"Graphics/time1.png", 90, 64}, {"Graphics/UIbar.png", 220, 64},
@@ -69,10 +70,21 @@ inline std::vector<ExpectedTrack> ExpectedTracks() {
           {"musics/HZ-ED_-2.ogg", 9.231}};
 }
 
-inline std::vector<std::string> ExpectedEffects() {
-  return {"musics/shot.ogg", "musics/death.ogg", "musics/jump.ogg", "musics/\xe3\x82\xb3\xe3\x82\xa4\xe3\x83\xb3.ogg",
-          "musics/comment.ogg", "musics/ruzoruzar.ogg"};
+struct ExpectedEffect {
+  std::string path;
+  long samples;  // length as played, in samples at 44.1 kHz: the game waits for the shot, coin and
+                 // message cues to end before it plays them (or arms a message) again
+  int volume;    // the volume the game plays it at
+};
+
+inline std::vector<ExpectedEffect> ExpectedEffects() {
+  return {{"musics/shot.ogg", 7056, 255},   {"musics/death.ogg", 33514, 255},
+          {"musics/jump.ogg", 5732, 255},   {"musics/\xe3\x82\xb3\xe3\x82\xa4\xe3\x83\xb3.ogg", 17638, 255},
+          {"musics/comment.ogg", 18962, 153}};
 }
+
+// Played once with the intro movie, and as long as it.
+constexpr char kIntroJingle[] = "musics/ruzoruzar.ogg";
 
 inline std::string ContentPath(const std::string& relative) { return std::string(HZ_CONTENT_DIR) + "/" + relative; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -51,7 +52,8 @@ TEST(ContentFiles, FolderHoldsExactlyTheFilesTheGameOpens) {
   expected.insert("Graphics/haikei.jpg");
   EXPECT_EQ(expected.size(), 144u);  // 91 single images, 6 cell sheets, 47 animation frames
   for (const ExpectedTrack& t : ExpectedTracks()) expected.insert(t.path);
-  for (const std::string& e : ExpectedEffects()) expected.insert(e);
+  for (const ExpectedEffect& e : ExpectedEffects()) expected.insert(e.path);
+  expected.insert(kIntroJingle);
   expected.insert("ruzoruzar.ogv");
   ASSERT_EQ(expected.size(), 156u);
   ASSERT_TRUE(std::filesystem::is_directory(HZ_CONTENT_DIR));
@@ -192,4 +194,73 @@ TEST(ContentPictures, MessagePicturesEachCarryTheirOwnText) {
     texts.insert(im.px);
   }
   EXPECT_EQ(texts.size(), 25u);
+}
+
+TEST(ContentPictures, MessageTextsLieInsideTheBarWithAMargin) {
+  // The game draws the bar and every text picture at the same place (game/messages.cpp).
+  constexpr int kBarX = 80, kBarY = 65, kTextX = 80, kTextY = 65, kMargin = 8;
+  const Rgba bar = Load("Graphics/blackbar.png");
+  ASSERT_GT(bar.width, 2 * kMargin);
+  // The bar's inner area: every pixel at least kMargin pixels away from anything not opaque bar.
+  auto opaqueBar = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < bar.width && y < bar.height && bar.Alpha(x, y) >= 128;
+  };
+  std::vector<bool> inner(size_t(bar.width * bar.height), true);
+  for (int y = 0; y < bar.height; y++)
+    for (int x = 0; x < bar.width; x++)
+      for (int dy = -kMargin; dy <= kMargin && inner[size_t(y * bar.width + x)]; dy++)
+        for (int dx = -kMargin; dx <= kMargin; dx++)
+          if (!opaqueBar(x + dx, y + dy)) {
+            inner[size_t(y * bar.width + x)] = false;
+            break;
+          }
+  for (int i = 1; i <= 25; i++) {
+    const Rgba text = Load("Graphics/text" + std::to_string(i) + ".png");
+    int outside = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < text.height; y++)
+      for (int x = 0; x < text.width; x++) {
+        if (text.Alpha(x, y) == 0) continue;
+        const int bx = kTextX + x - kBarX, by = kTextY + y - kBarY;
+        const bool in = bx >= 0 && by >= 0 && bx < bar.width && by < bar.height && inner[size_t(by * bar.width + bx)];
+        if (!in && outside++ == 0) firstX = x, firstY = y;
+      }
+    EXPECT_EQ(outside, 0) << "text" << i << ": first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+TEST(ContentPictures, TitleShowsOnlySkyUnderTheRankingPage) {
+  // The title draws the ranking page at (340, 0) over the title picture (game/title.cpp), both at
+  // the screen's size; under the page the picture may hold only flat rows of sky (a dithered row
+  // repeats every second pixel), nothing that would show through it as a smudge.
+  constexpr int kPageX = 340, kPageY = 0;
+  const Rgba title = Load("Graphics/TITLE.png");
+  ASSERT_EQ(title.width, 640);
+  int busy = 0, firstX = -1, firstY = -1;
+  for (const char* page :
+       {"Graphics/ranking.png", "Graphics/D_ranking.png", "Graphics/ranking2.png", "Graphics/D_ranking2.png"}) {
+    const Rgba im = Load(page);
+    for (int y = 0; y < im.height; y++)
+      for (int x = 0; x < im.width; x++) {
+        const int tx = kPageX + x, ty = kPageY + y;
+        if (im.Alpha(x, y) == 0 || tx >= title.width || ty >= title.height) continue;
+        const int other = tx + 2 < title.width ? tx + 2 : tx - 2;
+        if (std::memcmp(title.At(tx, ty), title.At(other, ty), 3) != 0 && busy++ == 0) firstX = tx, firstY = ty;
+      }
+  }
+  EXPECT_EQ(busy, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
+TEST(ContentPictures, StretchedPicturesHaveThePixelSizeOfTheSprites) {
+  // Drawn at the screen's size, not doubled up from a half-size picture: some 2 x 2 squares of
+  // pixels are not one colour.
+  for (const char* path : {"Graphics/TITLE.png", "Graphics/MORI.png", "Graphics/sea.png", "Graphics/COSMO.png"}) {
+    const Rgba im = Load(path);
+    int mixed = 0, squares = 0;
+    for (int y = 0; y + 1 < im.height; y += 2)
+      for (int x = 0; x + 1 < im.width; x += 2, squares++)
+        mixed += std::memcmp(im.At(x, y), im.At(x + 1, y), 4) != 0 ||
+                 std::memcmp(im.At(x, y), im.At(x, y + 1), 4) != 0 ||
+                 std::memcmp(im.At(x, y), im.At(x + 1, y + 1), 4) != 0;
+    EXPECT_GT(mixed, squares / 100) << path;
+  }
 }

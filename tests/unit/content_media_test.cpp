@@ -1,11 +1,13 @@
 // The generated sounds and movie: every track outlasts its loop point and joins it without a
-// click, the effects are short and audible, and the movie is a few seconds of Theora smaller
-// than the window.
+// click; every sound stays under full scale and swings round zero; the effects keep the lengths
+// the game times, sit a few dB over the music and alias nowhere; the music reaches the high end;
+// the movie fills the window for ten to fifteen seconds, with its jingle as long.
 #include <gtest/gtest.h>
 #include <theora/theoradec.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 
 #include "content_expect.h"
@@ -44,6 +46,58 @@ float Peak(const std::vector<float>& s, size_t from, size_t to) {
   return top;
 }
 
+double Db(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9)); }
+
+// Level of a short sound as heard: the RMS of its loudest 50 ms.
+double Loudness(const Pcm& pcm) {
+  const size_t window = size_t(pcm.rate / 20);
+  const std::vector<float>& s = pcm.samples;
+  if (s.size() <= window) return Rms(s, 0, s.size());
+  double acc = 0, best = 0;
+  for (size_t i = 0; i < s.size(); i++) {
+    acc += double(s[i]) * s[i];
+    if (i >= window) acc -= double(s[i - window]) * s[i - window];
+    best = std::max(best, acc);
+  }
+  return std::sqrt(best / double(window));
+}
+
+// Power spectrum (squared magnitudes of bins 0 to n / 2) of n Hann-windowed samples from `from`.
+std::vector<double> PowerSpectrum(const std::vector<float>& s, size_t from, size_t n) {
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < n; i++) {
+    const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
+    a[i] = (from + i < s.size() ? s[from + i] : 0.0f) * hann;
+  }
+  for (size_t i = 1, j = 0; i < n; i++) {  // iterative radix-2 FFT
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; k++, w *= step) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+  std::vector<double> power(n / 2 + 1);
+  for (size_t i = 0; i <= n / 2; i++) power[i] = std::norm(a[i]);
+  return power;
+}
+
+std::vector<std::string> EverySound() {
+  std::vector<std::string> all = {kIntroJingle};
+  for (const ExpectedTrack& t : ExpectedTracks()) all.push_back(t.path);
+  for (const ExpectedEffect& e : ExpectedEffects()) all.push_back(e.path);
+  return all;
+}
+
 }  // namespace
 
 TEST(ContentSounds, EachTrackOutlastsItsLoopPointAndJoinsItQuietly) {
@@ -68,17 +122,100 @@ TEST(ContentSounds, EachTrackOutlastsItsLoopPointAndJoinsItQuietly) {
 }
 
 TEST(ContentSounds, EffectsAreShortAndAudible) {
-  for (const std::string& path : ExpectedEffects()) {
+  for (const ExpectedEffect& effect : ExpectedEffects()) {
+    const std::string& path = effect.path;
     Pcm pcm;
     ASSERT_TRUE(Decode(path, pcm)) << path;
     const double seconds = double(pcm.samples.size()) / double(pcm.rate);
     EXPECT_GT(seconds, 0.05) << path;
-    EXPECT_LT(seconds, 6.5) << path;  // the intro jingle runs as long as the movie
+    EXPECT_LT(seconds, 1.0) << path;
     EXPECT_GT(Peak(pcm.samples, 0, pcm.samples.size()), 0.3f) << path;
   }
 }
 
-TEST(ContentMovie, IsAFewSecondsOfTheoraSmallerThanTheWindow) {
+TEST(ContentSounds, EffectsKeepTheLengthsTheGameTimes) {
+  for (const ExpectedEffect& effect : ExpectedEffects()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(effect.path, pcm)) << effect.path;
+    // as played: the mixer runs at 44.1 kHz and steps through a file at its own rate
+    EXPECT_EQ(long(pcm.samples.size()) * 44100, effect.samples * pcm.rate) << effect.path;
+  }
+}
+
+TEST(ContentSounds, EverySoundStaysBelowFullScaleAndSwingsRoundZero) {
+  for (const std::string& path : EverySound()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(path, pcm)) << path;
+    double sum = 0;
+    long clipped = 0;
+    for (float v : pcm.samples) sum += v, clipped += std::fabs(v) >= 1.0f;
+    // at most -1 dBFS as decoded, which also leaves no sample clipped
+    const double peak = Peak(pcm.samples, 0, pcm.samples.size());
+    EXPECT_LE(Db(peak), -1.0) << path << ": " << clipped << " samples at or past full scale";
+    EXPECT_LT(std::fabs(sum / double(pcm.samples.size())), 0.005) << path << ": DC offset";
+  }
+}
+
+TEST(ContentSounds, EffectsAndTheCueSitAFewDbOverTheMusic) {
+  // the music plays at full volume; each effect at the volume the game sets, v giving (v / 255)^2.5
+  double music = -200;
+  for (const ExpectedTrack& t : ExpectedTracks()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(t.path, pcm)) << t.path;
+    music = std::max(music, Db(Rms(pcm.samples, 0, pcm.samples.size())));
+  }
+  for (const ExpectedEffect& effect : ExpectedEffects()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(effect.path, pcm)) << effect.path;
+    const double heard = Db(Loudness(pcm)) + 2.5 * Db(effect.volume / 255.0);
+    EXPECT_GE(heard - music, 3.0) << effect.path << " would be lost under the music";
+    EXPECT_LE(heard - music, 10.0) << effect.path << " would stab over the music";
+  }
+}
+
+TEST(ContentSounds, MusicReachesTheHighEnd) {
+  std::vector<std::string> music = {kIntroJingle};
+  for (const ExpectedTrack& t : ExpectedTracks()) music.push_back(t.path);
+  for (const std::string& path : music) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(path, pcm)) << path;
+    EXPECT_EQ(pcm.rate, 44100) << path;
+    // the share of the track's energy above 12 kHz, over windows spread through it
+    const size_t n = 4096;
+    double high = 0, all = 0;
+    for (size_t from = 0; from + n <= pcm.samples.size(); from += pcm.samples.size() / 64) {
+      const std::vector<double> power = PowerSpectrum(pcm.samples, from, n);
+      for (size_t bin = 1; bin < power.size(); bin++) {
+        all += power[bin];
+        if (double(bin) * double(pcm.rate) / double(n) >= 12000) high += power[bin];
+      }
+    }
+    EXPECT_GT(10 * std::log10(high / all), -50.0) << path;
+  }
+}
+
+TEST(ContentSounds, CoinRingsOnlyAtMultiplesOfItsPitch) {
+  // A naive square wave's partials above half the sample rate fold back between the true ones.
+  Pcm pcm;
+  ASSERT_TRUE(Decode(ExpectedEffects()[3].path, pcm));
+  const size_t n = 8192;
+  const std::vector<double> power = PowerSpectrum(pcm.samples, size_t(pcm.rate / 10), n);  // the ringing note
+  const size_t lowest = size_t(50.0 * double(n) / double(pcm.rate));
+  size_t pitch = lowest;
+  for (size_t bin = lowest; bin < power.size(); bin++)
+    if (power[bin] > power[pitch]) pitch = bin;
+  // the pitch between bins, from the peak's neighbours
+  const double l = std::log(power[pitch - 1]), c = std::log(power[pitch]), r = std::log(power[pitch + 1]);
+  const double f0 = double(pitch) + 0.5 * (l - r) / (l - 2 * c + r);
+  double onPartials = 0, between = 0;
+  for (size_t bin = lowest; bin < power.size(); bin++) {
+    const double nearest = std::round(double(bin) / f0) * f0;
+    (std::fabs(double(bin) - nearest) <= 6 ? onPartials : between) += power[bin];
+  }
+  EXPECT_LT(10 * std::log10(between / onPartials), -30.0) << "pitch " << f0 * double(pcm.rate) / double(n) << " Hz";
+}
+
+TEST(ContentMovie, FillsTheWindowForTenToFifteenSecondsWithItsJingle) {
   FILE* f = std::fopen(ContentPath("ruzoruzar.ogv").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   ogg_sync_state sync;
@@ -115,12 +252,15 @@ TEST(ContentMovie, IsAFewSecondsOfTheoraSmallerThanTheWindow) {
   ASSERT_EQ(headers, 3);
   EXPECT_EQ(info.pic_width % 16, 0u);
   EXPECT_EQ(info.pic_height % 16, 0u);
-  EXPECT_LT(info.pic_width, 640u);
-  EXPECT_LT(info.pic_height, 480u);
+  EXPECT_EQ(info.pic_width, 640u);
+  EXPECT_EQ(info.pic_height, 480u);
   ASSERT_GT(info.fps_numerator, 0u);
   const double seconds = frames * double(info.fps_denominator) / double(info.fps_numerator);
-  EXPECT_GE(seconds, 3.0);
-  EXPECT_LE(seconds, 6.0);
+  EXPECT_GE(seconds, 10.0);
+  EXPECT_LE(seconds, 15.0);
+  Pcm jingle;
+  ASSERT_TRUE(Decode(kIntroJingle, jingle));
+  EXPECT_NEAR(double(jingle.samples.size()) / double(jingle.rate), seconds, 0.5);
   th_setup_free(setup);
   th_comment_clear(&comment);
   th_info_clear(&info);

@@ -5,6 +5,7 @@
 #include "content.h"
 #include "output.h"
 #include "palette.h"
+#include "sprites.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ Image Frame(int f) {
 }
 
 }  // namespace
+
+Image DeathBurst(int frame) { return Frame(frame); }
 
 void MakeDeathAnim() {
   for (int f = 0; f < kFrames; f++) {

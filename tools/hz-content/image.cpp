@@ -143,9 +143,26 @@ void VerticalGradient(Image& im, int y0, int y1, uint32_t top, uint32_t bottom) 
   }
 }
 
-void Blit(Image& dst, const Image& src, int x, int y) {
-  for (int j = 0; j < src.h; j++)
-    for (int i = 0; i < src.w; i++) dst.Blend(x + i, y + j, src.px[size_t(j) * size_t(src.w) + size_t(i)]);
+void BandedGradient(Image& im, int y0, int y1, uint32_t top, uint32_t bottom, int bands) {
+  const double height = y1 - y0;
+  auto bandOf = [&](int y) { return std::min(bands - 1, int((y - y0) * bands / height)); };
+  for (int y = y0; y < y1; y++) {
+    const int band = bandOf(y);
+    const bool edge = band + 1 < bands && bandOf(y + 2) != band;  // the two rows before the next step
+    for (int x = 0; x < im.w; x++) {
+      const int shown = edge && (x + y) % 2 == 0 ? band + 1 : band;
+      im.Set(x, y, Mix(top, bottom, bands > 1 ? double(shown) / (bands - 1) : 0.0));
+    }
+  }
+}
+
+void Blit(Image& dst, const Image& src, int x, int y, int alpha) {
+  for (int j = std::max(0, -y); j < src.h && y + j < dst.h; j++)
+    for (int i = std::max(0, -x); i < src.w && x + i < dst.w; i++) {
+      const uint32_t c = src.px[size_t(j) * size_t(src.w) + size_t(i)];
+      if (ChanA(c) == 0) continue;
+      dst.Blend(x + i, y + j, alpha >= 255 ? c : WithAlpha(c, ChanA(c) * alpha / 255));
+    }
 }
 
 void Outline(Image& im, uint32_t c) {
@@ -172,13 +189,6 @@ Image RotateLeft(const Image& im) {
   Image out(im.h, im.w);
   for (int y = 0; y < im.h; y++)
     for (int x = 0; x < im.w; x++) out.Set(y, im.w - 1 - x, im.Get(x, y));
-  return out;
-}
-
-Image Crop(const Image& im, int x, int y, int w, int h) {
-  Image out(w, h);
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++) out.Set(i, j, im.Get(x + i, y + j));
   return out;
 }
 

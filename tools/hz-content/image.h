@@ -47,11 +47,13 @@ void Line(Image& im, double x0, double y0, double x1, double y1, uint32_t c, dou
 // A filled polygon; points as x0, y0, x1, y1, ...
 void FillPolygon(Image& im, const std::vector<double>& pts, uint32_t c);
 void VerticalGradient(Image& im, int y0, int y1, uint32_t top, uint32_t bottom);
-// Draws src over dst with its top-left corner at (x, y).
-void Blit(Image& dst, const Image& src, int x, int y);
+// The same in `bands` flat steps, each step's edge dithered over two rows: the look of a sky or
+// sea drawn with a few colours, in the pixel size of the sprites.
+void BandedGradient(Image& im, int y0, int y1, uint32_t top, uint32_t bottom, int bands);
+// Draws src over dst with its top-left corner at (x, y), its alpha scaled by alpha / 255.
+void Blit(Image& dst, const Image& src, int x, int y, int alpha = 255);
 // Adds a 1-pixel outline of colour c around every non-transparent pixel.
 void Outline(Image& im, uint32_t c);
 Image MirrorX(const Image& im);
 Image RotateLeft(const Image& im);  // a quarter turn anticlockwise
-Image Crop(const Image& im, int x, int y, int w, int h);
 Image ScaleNearest(const Image& im, int w, int h);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "content.h"
 #include "output.h"
@@ -18,13 +20,11 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(std::filesystem::path(argv[1]) / "Graphics", ec);
   std::filesystem::remove_all(std::filesystem::path(argv[1]) / "musics", ec);
   SetOutputRoot(argv[1]);
-  MakeTiles();
-  MakeScreens();
-  MakeBackgrounds();
-  MakeMessages();
-  MakeDeathAnim();
-  MakeSounds();
-  MakeMovie();
+  // The parts write files of their own and share nothing else, so they run side by side.
+  std::vector<std::thread> parts;
+  for (void (*make)() : {MakeMovie, MakeSounds, MakeTiles, MakeScreens, MakeBackgrounds, MakeMessages, MakeDeathAnim})
+    parts.emplace_back(make);
+  for (std::thread& part : parts) part.join();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("hz-content: content written to %s in %.2f s\n", argv[1], seconds);
   return 0;

@@ -7,45 +7,64 @@
 #include "font.h"
 #include "output.h"
 #include "palette.h"
+#include "sprites.h"
 
 namespace {
 
 constexpr int kTextW = 540, kTextH = 80;
+// Text stays this far inside the bar on every side (the bar's frame line is 4 pixels in).
+constexpr int kTextLeft = 18, kTextMaxW = kTextW - 2 * kTextLeft, kLineStep = 18, kMaxLines = 3;
 
-// Up to four lines of 44 characters each.
+// Up to three lines each. The messages the game shows (1, 2, 25, 3, 5, 8, 10, 11, 13, 15, 18, 19
+// and 24, on stages 1, 2, 2, 3, 4, 6, 7, 8, 11, 12, 14, 14 and 21) speak of what their stage holds,
+// in both stage sets; the others are loaded but never shown.
 const std::vector<std::vector<std::string>> kMessages = {
-    {"WELCOME TO HASK ZOMVALE! ARROW KEYS WALK.", "A OR SPACE JUMPS; PRESS IT AGAIN IN THE AIR",
-     "FOR A SECOND JUMP. ESC QUITS, IF YOU MUST."},
-    {"A PIPE? STAND ON IT AND PRESS DOWN TO GO IN.", "PIPES ARE PERFECTLY SAFE. MOSTLY."},
-    {"FROM HERE ON THE CLOCK RUNS: 120 TICKS", "FOR EACH AREA. DYING IS FREE.", "WASTING TIME IS NOT."},
+    {"WELCOME TO HASK ZOMVALE! ARROW KEYS WALK.", "A OR SPACE JUMPS - PRESS IT AGAIN IN THE",
+     "AIR TO JUMP TWICE. NOW, OVER THOSE PITS."},
+    {"STAIRS! ONE STEP, ONE JUMP. NOTHING HERE", "BITES. I AM AS SURPRISED AS YOU ARE."},
+    {"FROM HERE ON THE CLOCK RUNS. HOP THE", "SPIKE, AND DO NOT LINGER ON THAT BRIDGE:",
+     "IT IS OLDER THAN IT LOOKS."},
     {"THE GROUND HERE IS SOLID. I CHECKED.", "WELL, I LOOKED AT IT."},
-    {"SPIKES STAY WHERE THEY ARE. USUALLY.", "IF ONE MOVES, IT WAS YOUR IDEA."},
+    {"WALK OVER THE BRIDGE - NO JUMPING ON IT.", "THE SPIKE PAST THE BUMP SHOOTS AT ANYONE",
+     "WHO WALKS UP TO IT. GO OVER THE TOP."},
     {"GOING WELL? GOOD. THAT IS HOW IT STARTS."},
     {"EVERY BLOCK HAS A SECRET.", "MOST OF THEM ARE RUDE."},
-    {"LAST STOP IN THE MEADOW. THE FLOOR", "HERE HAS OPINIONS ABOUT YOU."},
+    {"A WALL UP TO THE SKY. THE PIPE KNOWS A", "WAY: STAND ON IT AND PRESS DOWN. AND IF",
+     "THE FLOOR TWITCHES, STEP BACK."},
     {"THE PREVIOUS HERO LEFT A NOTE.", "IT SAYS 'DO NOT JUMP'. HE JUMPED."},
-    {"WELCOME TO THE WOODS. BURRS ARE ROUND,", "SO EVERY SIDE IS THE SHARP SIDE."},
-    {"THAT LADDER LOOKS STURDY.", "I WOULD NOT KNOW. I NEVER CLIMB."},
+    {"THE WOODS. BURRS ARE ROUND, SO EVERY SIDE", "IS THE SHARP SIDE. THE SECOND BRIDGE",
+     "FALLS: JUMP OFF IT BEFORE ITS END."},
+    {"ANOTHER WALL, ANOTHER PIPE. WHEN YOU POP", "OUT, JUMP AT ONCE: SOMETHING COMES ALONG",
+     "THE PIPE TOP, AND IT IS NOT A FRIEND."},
     {"YOU HAVE DIED A LOT. I AM NOT COUNTING.", "THE NUMBER AT THE TOP IS."},
-    {"THE SEA! MIND THE CORAL.", "IT WAS HERE FIRST, AND IT IS POINTY."},
+    {"THE SEA! CORAL BELOW, LADDERS ABOVE.", "THE NEAR LADDER IS A FAKE. CLIMB THE",
+     "OTHER ONE AND KEEP OFF THE CORAL."},
     {"HOLD YOUR BREATH. NOT FOR THE WATER,", "FOR WHAT COMES NEXT."},
-    {"HALFWAY THERE. OR A QUARTER.", "I LOST COUNT AFTER YOUR FORTIETH DEATH."},
+    {"THE GROUND HERE LIES. WHAT LOOKS SOLID", "GIVES WAY, AND WHAT LOOKS EMPTY MAY HOLD.",
+     "AND KEEP WALKING UNDER THAT SPIKE."},
     {"THE FISH ARE LAUGHING. IGNORE THEM."},
     {"A SHORTCUT! SAID NOBODY WHO SURVIVED."},
-    {"JUMP WHEN IT FEELS WRONG.", "IT USUALLY IS."},
-    {"SEE? NOTHING HAPPENED.", "...YET."},
+    {"TWO ROADS. THE HIGH ONE LOOKS EASY, WHICH", "SHOULD WORRY YOU. DOWN HERE, NEVER JUMP",
+     "UNDER THE SPIKED CEILING."},
+    {"SOME PIPES HERE GO SOMEWHERE ELSE", "ENTIRELY. THE ONE UNDER THE ARROWS",
+     "TAKES YOU UP TO THE EXIT."},
     {"THE STARS ARE PRETTY. THE UFOS LESS SO."},
     {"GRAVITY STILL WORKS UP HERE.", "SADLY, SO DOES EVERYTHING ELSE."},
     {"ALMOST DONE. DO NOT GET CARELESS NOW.", "GET CARELESS LATER."},
     {"IF YOU READ THIS, YOU ARE STANDING STILL.", "THE CLOCK IS NOT."},
-    {"LAST STAGE. THE UFOS WANT AUTOGRAPHS.", "ON EASY I EVEN TELL YOU: LOOK UP."},
-    {"THE GROUND AHEAD IS FIRM AND HONEST.", "TRUST IT. WHAT COULD GO WRONG?"},
+    {"LAST STAGE! THAT LEDGE IS A LIE. CLIMB", "THE LADDER AND TRUST THE AIR OVER THE",
+     "SPIKES. AND DO NOT HEADBUTT THAT BOX."},
+    {"THE GAP AHEAD IS THREE BLOCKS WIDE.", "JUMP IT FROM THE TOP STEP. NO TRICKS. YET."},
 };
 
 Image MessagePicture(const std::vector<std::string>& lines) {
+  if (lines.size() > size_t(kMaxLines)) Fail("a message has more lines than its panel holds");
   Image im(kTextW, kTextH);
-  const int top = (kTextH - int(lines.size()) * 18 + 4) / 2;
-  for (size_t i = 0; i < lines.size(); i++) DrawText(im, 16, top + int(i) * 18, lines[i], 2, kWhite, kInk, 1);
+  const int top = (kTextH - (int(lines.size()) * kLineStep - 4)) / 2;
+  for (size_t i = 0; i < lines.size(); i++) {
+    if (TextWidth(lines[i], 2) + 2 > kTextMaxW) Fail("message line too wide for its panel: " + lines[i]);
+    DrawText(im, kTextLeft, top + int(i) * kLineStep, lines[i], 2, kWhite, kInk, 1);
+  }
   return im;
 }
 
@@ -86,6 +105,15 @@ Image Portrait() {
 }
 
 }  // namespace
+
+Image GuidePanel(const std::vector<std::string>& lines) {
+  Image im(80 + kTextW, kTextH);
+  Blit(im, PortraitBacking(), 0, 0);
+  Blit(im, Portrait(), 0, 0);
+  Blit(im, PanelBar(), 80, 0);
+  Blit(im, MessagePicture(lines), 80, 0);
+  return im;
+}
 
 void MakeMessages() {
   SavePng("Graphics/blackbar.png", PanelBar());

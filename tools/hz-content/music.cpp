@@ -4,11 +4,13 @@
 // loop's first chord, so the jump back neither clicks nor stumbles.
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content.h"
 #include "image.h"
 #include "synth.h"
+#include "vorbis_out.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ struct Renderer {
     Tone t;
     t.wave = Wave::Triangle;
     t.volume = 0.32;
+    t.bright = 5000;
     const int root = song.root - 24 + ScaleNote(song, chord);
     for (int e = 0; e < 8; e++) Note(t0 + e * song.beat / 2, song.beat / 2 * 0.85, e % 4 == 3 ? root + 7 : (e % 2 ? root + 12 : root), t);
   }
@@ -70,6 +73,7 @@ struct Renderer {
     t.duty = 0.125;
     t.volume = 0.07;
     t.decay = 6;
+    t.bright = 11000;
     const int up[4] = {0, 2, 4, 7};
     for (int k = 0; k < 16; k++) {
       const int i = chord + up[k % 4];
@@ -97,6 +101,7 @@ struct Renderer {
     t.volume = 0.16;
     t.vibrato = 0.08;
     t.decay = 1.5;
+    t.bright = 9000;
     int slot = 0;
     for (size_t n = 0; n < rhythm.size(); n++) {
       if (slot % 4 == 0) {  // strong beats land on the chord
@@ -126,8 +131,7 @@ struct Renderer {
         if (p.melody != 0) Melody(t, chord, p.melody, key);
       }
     buf.resize(size_t(At(t)), 0.0f);  // exactly the bars, ending on a bar line
-    Soften(buf, 6000);
-    Normalise(buf, 0.8);
+    SetLevel(buf, kMusicRmsDb, RmsDb);
     return buf;
   }
 };
@@ -152,7 +156,10 @@ void MakeMusic() {
        {{{0, 5, 0, 5, 3, 4}, 0, 2, true}, {{0, 5, 3, 4, 0, 5, 3, 4}, 21, 3, true}, {{5, 3, 4, 4}, 22, 3, true}}},
       {"musics/HZ-ED_-2.ogg", 65, false, BeatFor(9231, 4), 0.25,
        {{{0, 3, 4, 0}, 0, 0, true}, {{0, 5, 3, 4, 0, 5, 3, 4}, 31, 2, true}, {{3, 4, 1, 4}, 32, 2, true}}},
-      {"musics/ruzoruzar.ogg", 72, false, 0.3125, 0.5, {{{0, 3, 4, 0}, 41, 1, true}}},
+      // the intro jingle: eight bars, as long as the movie it plays with
+      {"musics/ruzoruzar.ogg", 72, false, 12.0 / 32, 0.5, {{{0, 3, 4, 0}, 41, 2, true}, {{5, 3, 4, 0}, 42, 1, true}}},
   };
-  for (const Song& s : songs) SaveVorbis(s.file, Renderer(s).Render(), 0.2f);
+    std::vector<std::thread> tracks;  // each track renders and encodes on its own
+  for (const Song& s : songs) tracks.emplace_back([&s] { SaveVorbis(s.file, Renderer(s).Render(), 0.3f); });
+  for (std::thread& t : tracks) t.join();
 }

@@ -70,6 +70,8 @@ void SaveJpeg(const std::string& relative, const Image& im, int quality) {
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  for (int c = 0; c < cinfo.num_components; c++)  // full-resolution colour: pixel edges stay sharp
+    cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<JSAMPLE> row(size_t(im.w) * 3);
   while (cinfo.next_scanline < cinfo.image_height) {

@@ -7,6 +7,8 @@
 #include "font.h"
 #include "output.h"
 #include "palette.h"
+#include "scenery.h"
+#include "sprites.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ Image MusicPanel(int width, const std::string& name) {
 
 Image RankingPage(const std::string& what, const std::string& difficulty) {
   Image im(300, 240);
-  FillRoundRect(im, 0, 0, 300, 232, 14, WithAlpha(kPanelNavy, 170));
+  FillRoundRect(im, 0, 0, 300, 232, 14, WithAlpha(kPanelNavy, 200));
   DrawTextCentred(im, 150, 6, what + " - " + difficulty, 2, kYellow, kInk, 1);
   const char* places[3] = {"1ST", "2ND", "3RD"};
   const uint32_t medals[3] = {Rgb(255, 210, 60), Rgb(210, 214, 226), Rgb(214, 140, 80)};
@@ -78,27 +80,23 @@ Image RankingPage(const std::string& what, const std::string& difficulty) {
   return im;
 }
 
+// The title picture, drawn at the screen's size. The ranking page lies over its top right corner
+// (x 340 to 640, y 0 to 232), so nothing but plain sky is drawn there.
 Image Title() {
-  Image im(320, 240);
-  VerticalGradient(im, 0, 240, Rgb(70, 120, 220), Rgb(190, 225, 255));
-  for (int k = 0; k < 3; k++) {  // clouds
-    const double cx = 40 + k * 110, cy = 150 - k * 22;
-    FillEllipse(im, cx, cy, 22, 7, WithAlpha(kWhite, 200));
-    FillEllipse(im, cx + 12, cy - 5, 12, 7, WithAlpha(kWhite, 200));
-  }
-  std::vector<double> hills = {0, 240};
-  for (int x = 0; x <= 320; x += 8) hills.push_back(x), hills.push_back(196 - 16 * std::sin(x / 37.0) - 8 * std::sin(x / 13.0));
-  hills.push_back(320), hills.push_back(240);
-  FillPolygon(im, hills, Rgb(90, 170, 110));
-  FillRect(im, 0, 224, 320, 16, Rgb(139, 92, 52));
-  FillRect(im, 0, 224, 320, 4, Rgb(76, 176, 64));
-  for (int k = 0; k < 4; k++) {  // a row of spikes waiting by the path
-    const double x0 = 250 + k * 8.0;
-    FillPolygon(im, {x0, 224, x0 + 4, 214, x0 + 8, 224}, Rgb(200, 206, 220));
-  }
-  DrawTextGradient(im, 4, 12, "HASK", 5, 5, kWhite, Rgb(255, 200, 80), kInk, 2);
-  DrawTextGradient(im, 3, 54, "ZOMVALE", 4, 5, kYellow, Rgb(240, 70, 40), kInk, 2);
-  DrawText(im, 5, 96, "A TRAP PLATFORM GAME", 1, kWhite, kInk, 1);
+  Image im(640, 480);
+  BandedGradient(im, 0, 480, Rgb(70, 120, 220), Rgb(200, 232, 255), 16);
+  DrawCloud(im, 92, 270, 118);
+  DrawCloud(im, 262, 318, 84);
+  DrawCloud(im, 560, 282, 104);
+  DrawRidge(im, 380, 30, 0.0135, 14, 0.038, Rgb(150, 190, 214), Rgb(186, 214, 234));
+  DrawRidge(im, 404, 24, 0.019, 10, 0.046, Rgb(90, 170, 110), Rgb(126, 196, 128));
+  const Image ground = GroundBlock(), spikes = Spikes();
+  for (int x = 0; x < 640; x += 32) Blit(im, ground, x, 448);  // the path the figure walks
+  for (int k = 0; k < 3; k++) Blit(im, ground, 456 + 32 * k, 300);  // a ledge with a trap on it
+  Blit(im, spikes, 488, 268);
+  DrawTextGradient(im, 8, 20, "HASK", 10, 10, kWhite, Rgb(255, 200, 80), kInk, 3);
+  DrawTextGradient(im, 6, 104, "ZOMVALE", 8, 10, kYellow, Rgb(240, 70, 40), kInk, 3);
+  DrawText(im, 10, 190, "A TRAP PLATFORM GAME", 2, kWhite, kInk, 2);
   return im;
 }
 
@@ -107,7 +105,8 @@ Image GameOver() {
   for (int y = 0; y < 480; y++)
     for (int x = 0; x < 640; x++) {
       const double d = std::hypot(x - 320.0, y - 170.0) / 400.0;
-      im.Set(x, y, Rgb(int(60 * std::max(0.0, 1 - d)), 0, int(10 * std::max(0.0, 1 - d))));
+      const double glow = std::floor(8 * std::max(0.0, 1 - d)) / 8;  // in flat rings, like the other screens
+      im.Set(x, y, Rgb(int(64 * glow), 0, int(12 * glow)));
     }
   const std::string title = "GAME OVER";
   DrawTextGradient(im, 320 - TextWidth(title, 8) / 2, 120, title, 8, 8, Rgb(255, 120, 100), Rgb(170, 0, 20), kWhite, 2);
@@ -118,23 +117,26 @@ Image GameOver() {
 
 Image Goal() {
   Image im(640, 480);
-  VerticalGradient(im, 0, 480, Rgb(40, 30, 100), Rgb(255, 150, 80));
+  BandedGradient(im, 0, 480, Rgb(40, 30, 100), Rgb(255, 150, 80), 16);
   Rng rng(21);
   for (int i = 0; i < 60; i++) {  // confetti
     const uint32_t c[4] = {kYellow, kRed, Rgb(90, 220, 120), Rgb(120, 200, 255)};
     const int x = rng.Range(0, 636), y = rng.Range(0, 470);
     FillRect(im, x, y, 4, 3, c[i % 4]);
   }
-  FillRect(im, 0, 440, 640, 40, Rgb(76, 140, 64));
-  FillRect(im, 40, 150, 4, 290, Rgb(220, 220, 230));  // the goal flag
-  FillPolygon(im, {44, 152, 100, 168, 44, 184}, kRed);
+  const Image ground = GroundBlock();
+  for (int x = 0; x < 640; x += 32) Blit(im, ground, x, 448);
+  FillRect(im, 40, 150, 4, 298, Rgb(220, 220, 230));  // the goal flag
+  FillRect(im, 43, 150, 1, 298, Rgb(150, 150, 170));
+  FillCircle(im, 42, 148, 5, kYellow);
+  FillPolygon(im, {44, 154, 100, 170, 44, 186}, kRed);
   const std::string title = "GOAL!";
   DrawTextGradient(im, 320 - TextWidth(title, 10) / 2, 26, title, 10, 10, kYellow, kGold, kInk, 3);
   DrawTextCentred(im, 320, 108, "YOU MADE IT. THE TRAPS ARE IMPRESSED.", 2, kWhite, kInk, 1);
   FillRoundRect(im, 120, 138, 450, 170, 16, WithAlpha(kPanelNavy, 190));
   DrawText(im, 398 - TextWidth("TOTAL TIME", 3), 172, "TOTAL TIME", 3, kWhite, kInk, 2);
   DrawText(im, 398 - TextWidth("DEATHS", 3), 252, "DEATHS", 3, kWhite, kInk, 2);
-  DrawTextCentred(im, 320, 454, "RETURN OR Z: BACK TO THE TITLE", 2, kWhite, kInk, 1);
+  DrawTextCentred(im, 320, 426, "RETURN OR Z: BACK TO THE TITLE", 2, kWhite, kInk, 1);
   return im;
 }
 

@@ -1,52 +1,155 @@
-// Voices, drums and filters of the synthesiser, and the Vorbis encoder (libvorbisenc).
+// Voices, drums, filters and level tools of the synthesiser. The pitched voices read one-cycle
+// tables built from their partials up to the voice's limit, so nothing above half the sample rate
+// is ever made to fold back, and the tables hold no DC.
 #include "synth.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
-
-#include "output.h"
+#include <map>
+#include <memory>
 
 namespace {
 
-// The noise voice's shift register, restarted for every tone so each renders the same way.
-struct Lfsr {
-  unsigned v = 0x7001;
-  float Step() {
-    const unsigned bit = ((v >> 0) ^ (v >> 1)) & 1u;
-    v = (v >> 1) | (bit << 14);
-    return (v & 1u) ? 1.0f : -1.0f;
+constexpr int kTableBits = 12, kTableSize = 1 << kTableBits;
+constexpr double kTopPartial = 0.45 * kSampleRate;  // every partial stays below this
+// Partial counts a table is built for; a voice reads the largest one that keeps under its limit.
+constexpr std::array<int, 32> kLevels = {1,  2,  3,  4,  5,  6,  7,   8,   10,  12,  14,  16,  20,  24,  28,  32,
+                                         40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512};
+
+// The sine of every table index, for building the tables by whole-number steps.
+const std::vector<double>& SineTable() {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(kTableSize);
+    for (int i = 0; i < kTableSize; i++) t[size_t(i)] = std::sin(2 * M_PI * i / kTableSize);
+    return t;
+  }();
+  return table;
+}
+
+// One cycle of the wave made of its first `partials` partials (one guard sample at the end).
+std::vector<float> BuildTable(Wave w, double duty, int partials) {
+  const std::vector<double>& sine = SineTable();
+  std::vector<double> acc(kTableSize, 0.0);
+  const int quarter = kTableSize / 4;
+  for (int k = 1; k <= partials; k++) {
+    double amp = 0;
+    int shift = 0;  // in table steps, applied to the partial's own phase
+    if (w == Wave::Square) {  // a pulse of the duty, centred on duty / 2, as cosines
+      amp = 4 / (k * M_PI) * std::sin(k * M_PI * duty);
+      shift = quarter - int(std::lround(k * duty * kTableSize / 2));
+    } else if (w == Wave::Triangle) {  // -1 at the start of the cycle, +1 at its middle
+      if (k % 2 == 0) continue;
+      amp = -8 / (M_PI * M_PI * k * k);
+      shift = quarter;
+    } else {  // saw rising from -1 to +1
+      amp = -2 / (k * M_PI);
+    }
+    for (int i = 0; i < kTableSize; i++) {
+      const int idx = int((int64_t(k) * i + shift) % kTableSize + kTableSize) % kTableSize;
+      acc[size_t(i)] += amp * sine[size_t(idx)];
+    }
+  }
+  std::vector<float> table(kTableSize + 1);
+  for (int i = 0; i < kTableSize; i++) table[size_t(i)] = float(acc[size_t(i)]);
+  table[kTableSize] = table[0];
+  return table;
+}
+
+// The tables of one wave and duty, built on first use (each generator thread keeps its own).
+struct TableSet {
+  Wave wave;
+  double duty;
+  std::array<std::unique_ptr<std::vector<float>>, kLevels.size()> levels;
+
+  // The table for a voice at `freq` whose partials must stay below `limit` Hz.
+  const float* For(double freq, double limit) {
+    const int wanted = std::max(1, int(limit / std::max(freq, 1.0)));
+    size_t level = 0;
+    while (level + 1 < kLevels.size() && kLevels[level + 1] <= wanted) level++;
+    if (!levels[level]) levels[level] = std::make_unique<std::vector<float>>(BuildTable(wave, duty, kLevels[level]));
+    return levels[level]->data();
   }
 };
 
-double Osc(Wave w, double phase, double duty) {
-  switch (w) {
-    case Wave::Square: return phase < duty ? 1.0 : -1.0;
-    case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-    case Wave::Saw: return 2 * phase - 1;
-    case Wave::Noise: return 0;
-  }
-  return 0;
+TableSet& TablesOf(Wave w, double duty) {
+  thread_local std::map<std::pair<int, long>, std::unique_ptr<TableSet>> sets;
+  auto& slot = sets[{int(w), std::lround(duty * 1000)}];
+  if (!slot) slot = std::make_unique<TableSet>(TableSet{w, duty, {}});
+  return *slot;
 }
+
+float Lookup(const float* table, double phase) {
+  const double pos = phase * kTableSize;
+  const int i = int(pos);
+  const double frac = pos - i;
+  return float(table[i] + (table[i + 1] - table[i]) * frac);
+}
+
+// A state-variable filter (trapezoidal), giving low- and high-pass of the same input.
+struct Svf {
+  double ic1 = 0, ic2 = 0;
+  double low = 0, high = 0;
+  void Run(double in, double cutoffHz) {
+    const double g = std::tan(M_PI * std::min(cutoffHz, kTopPartial) / kSampleRate), k = M_SQRT2;
+    const double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+    const double v3 = in - ic2, v1 = a1 * ic1 + a2 * v3, v2 = ic2 + a2 * ic1 + a3 * v3;
+    ic1 = 2 * v1 - ic1;
+    ic2 = 2 * v2 - ic2;
+    low = v2;
+    high = in - k * v1 - v2;
+  }
+};
+
+// White noise through a band from lowCut to the current frequency, scaled so its RMS is about
+// that of a full-scale tone whatever the band's width.
+struct NoiseVoice {
+  uint32_t state = 0x7001u;  // the same noise every render
+  Svf top, bottom;
+  double Next(double freq, double lowCut) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    const double white = (state >> 8) / 8388608.0 - 1.0;
+    top.Run(white, freq);
+    double s = top.low;
+    if (lowCut > 0) bottom.Run(s, lowCut), s = bottom.high;
+    const double width = std::max(200.0, std::min(freq, kTopPartial) - lowCut);
+    return s * std::sqrt(0.5 * kSampleRate / width) * 1.2;
+  }
+};
 
 void Grow(std::vector<float>& buf, long end) {
   if (end > long(buf.size())) buf.resize(size_t(end), 0.0f);
+}
+
+// Takes out any DC with a 20 Hz high-pass, so the waveform swings round zero.
+void BlockDc(std::vector<float>& buf) {
+  const double r = 1 - 2 * M_PI * 20.0 / kSampleRate;
+  double x1 = 0, y1 = 0;
+  for (float& s : buf) {
+    const double y = s - x1 + r * y1;
+    x1 = s;
+    y1 = y;
+    s = float(y);
+  }
 }
 
 }  // namespace
 
 double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+long Samples(double seconds) { return long(seconds * kSampleRate); }
+
 void AddTone(std::vector<float>& buf, long start, long length, const Tone& t) {
   if (length <= 0) return;
   Grow(buf, start + length);
   const double attack = std::max(1.0, t.attack * kSampleRate);
   const double release = std::min(double(length) / 2, std::max(1.0, t.release * kSampleRate));
-  double phase = 0, noiseAcc = 0;
-  Lfsr lfsr;
-  float noise = lfsr.Step();
+  const double limit = std::min(t.bright, kTopPartial);
+  TableSet* tables = t.wave == Wave::Sine || t.wave == Wave::Noise ? nullptr : &TablesOf(t.wave, t.duty);
+  NoiseVoice noise;
+  double phase = 0;
   for (long i = 0; i < length; i++) {
     const double secs = double(i) / kSampleRate;
     const double u = double(i) / double(length);
@@ -56,11 +159,9 @@ void AddTone(std::vector<float>& buf, long start, long length, const Tone& t) {
     if (t.decay > 0) env *= std::exp(-t.decay * secs);
     double s;
     if (t.wave == Wave::Noise) {
-      noiseAcc += f / kSampleRate;
-      while (noiseAcc >= 1.0) noiseAcc -= 1.0, noise = lfsr.Step();
-      s = noise;
+      s = noise.Next(std::min(f, limit), t.lowCut);
     } else {
-      s = Osc(t.wave, phase, t.duty);
+      s = tables ? Lookup(tables->For(f, limit), phase) : std::sin(2 * M_PI * phase);
       phase += f / kSampleRate;
       phase -= std::floor(phase);
     }
@@ -69,117 +170,59 @@ void AddTone(std::vector<float>& buf, long start, long length, const Tone& t) {
 }
 
 void AddKick(std::vector<float>& buf, long start, double volume) {
-  const long n = long(0.16 * kSampleRate);
+  const long n = Samples(0.16);
   Grow(buf, start + n);
+  const double rise = 0.0015 * kSampleRate, fall = 0.003 * kSampleRate;  // no step at either end
   double phase = 0;
   for (long i = 0; i < n; i++) {
     const double secs = double(i) / kSampleRate;
     phase += (45 + 120 * std::exp(-secs * 30)) / kSampleRate;
-    // a 1.5 ms rise keeps the thump from starting as a step
-    const double env = std::exp(-secs * 18) * std::min(1.0, double(i) / 33.0) * std::min(1.0, double(n - 1 - i) / 60.0);
+    const double env = std::exp(-secs * 18) * std::min(1.0, double(i) / rise) * std::min(1.0, double(n - 1 - i) / fall);
     buf[size_t(start + i)] += float(std::sin(2 * M_PI * phase) * env * volume);
   }
 }
 
 void AddSnare(std::vector<float>& buf, long start, double volume) {
-  Tone noise;
-  noise.wave = Wave::Noise;
-  noise.freq = 9000;
-  noise.volume = volume * 0.7;
-  noise.decay = 22;
-  AddTone(buf, start, long(0.14 * kSampleRate), noise);
-  Tone body;
-  body.wave = Wave::Triangle;
-  body.freq = 220;
-  body.freqEnd = 140;
-  body.volume = volume * 0.6;
-  body.decay = 30;
-  AddTone(buf, start, long(0.08 * kSampleRate), body);
+  AddTone(buf, start, Samples(0.14),
+          {.freq = 9000, .wave = Wave::Noise, .volume = volume * 0.55, .decay = 22, .lowCut = 900});
+  AddTone(buf, start, Samples(0.08),
+          {.freq = 220, .freqEnd = 140, .wave = Wave::Triangle, .volume = volume * 0.6, .decay = 30});
 }
 
 void AddHat(std::vector<float>& buf, long start, double volume) {
-  Tone t;
-  t.wave = Wave::Noise;
-  t.freq = 20000;
-  t.volume = volume;
-  t.decay = 70;
-  t.release = 0.004;
-  AddTone(buf, start, long(0.04 * kSampleRate), t);
+  AddTone(buf, start, Samples(0.04),
+          {.freq = 16000, .wave = Wave::Noise, .volume = volume, .decay = 70, .release = 0.004,
+           .bright = 16000, .lowCut = 7000});
 }
 
-void Soften(std::vector<float>& buf, double cutoffHz) {
-  const double a = 1 - std::exp(-2 * M_PI * cutoffHz / kSampleRate);
-  double y = 0;
-  for (float& s : buf) {
-    y += a * (s - y);
-    s = float(y);
+double RmsDb(const std::vector<float>& buf) {
+  double acc = 0;
+  for (float s : buf) acc += double(s) * s;
+  return buf.empty() || acc <= 0 ? -200.0 : 10 * std::log10(acc / double(buf.size()));
+}
+
+double LoudnessDb(const std::vector<float>& buf) {
+  const size_t window = size_t(0.05 * kSampleRate);
+  if (buf.size() <= window) return RmsDb(buf);
+  double acc = 0, best = 0;
+  for (size_t i = 0; i < buf.size(); i++) {
+    acc += double(buf[i]) * buf[i];
+    if (i >= window) acc -= double(buf[i - window]) * buf[i - window];
+    if (i + 1 >= window) best = std::max(best, acc);
   }
+  return best <= 0 ? -200.0 : 10 * std::log10(best / double(window));
 }
 
-void Normalise(std::vector<float>& buf, double peak) {
-  float top = 0;
-  for (float s : buf) top = std::max(top, std::fabs(s));
-  if (top <= 0) return;
-  const float k = float(peak / top);
+void Gain(std::vector<float>& buf, double db) {
+  const float k = float(std::pow(10.0, db / 20.0));
   for (float& s : buf) s *= k;
 }
 
-void SaveVorbis(const std::string& relative, const std::vector<float>& buf, float quality) {
-  const std::string path = OutputPath(relative);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) Fail("cannot write " + path);
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kSampleRate, quality) != 0) Fail("Vorbis encoder set-up failed");
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "ENCODER", "hz-content");
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 0x485a);  // a fixed serial number keeps the output the same every build
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  ogg_page og;
-  auto writePage = [&](const ogg_page& page) {
-    std::fwrite(page.header, 1, size_t(page.header_len), f);
-    std::fwrite(page.body, 1, size_t(page.body_len), f);
-  };
-  while (ogg_stream_flush(&os, &og) != 0) writePage(og);
-  size_t pos = 0;
-  bool eos = false;
-  while (!eos) {
-    const size_t chunk = std::min<size_t>(4096, buf.size() - pos);
-    if (chunk == 0) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float** in = vorbis_analysis_buffer(&vd, int(chunk));
-      std::copy(buf.begin() + long(pos), buf.begin() + long(pos + chunk), in[0]);
-      vorbis_analysis_wrote(&vd, int(chunk));
-      pos += chunk;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op) != 0) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og) != 0) {
-          writePage(og);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  std::fclose(f);
+void SetLevel(std::vector<float>& buf, double db, double (*measure)(const std::vector<float>&)) {
+  BlockDc(buf);
+  Gain(buf, db - measure(buf));
+  float peak = 0;
+  for (float s : buf) peak = std::max(peak, std::fabs(s));
+  const double headroom = -1.5;
+  if (peak > 0 && 20 * std::log10(peak) > headroom) Gain(buf, headroom - 20 * std::log10(peak));
 }

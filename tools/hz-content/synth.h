@@ -1,15 +1,16 @@
-// A small chiptune synthesiser (square, triangle, saw and noise voices with envelopes, drums)
-// and the Ogg Vorbis writer for what it renders.
+// A small chiptune synthesiser at 44.1 kHz: band-limited square, triangle and saw voices, sine,
+// filtered noise, envelopes and drums, and the level tools every sound is finished with.
 #pragma once
-#include <string>
 #include <vector>
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = 44100;
+// Every music track's RMS level in dB of full scale; the effects are set against it.
+constexpr double kMusicRmsDb = -21;
 
-enum class Wave { Square, Triangle, Saw, Noise };
+enum class Wave { Square, Triangle, Saw, Sine, Noise };
 
 struct Tone {
-  double freq = 440;        // at the start
+  double freq = 440;        // at the start (noise: the upper edge of its band)
   double freqEnd = 0;       // at the end (0: no slide)
   Wave wave = Wave::Square;
   double volume = 0.2;
@@ -18,6 +19,8 @@ struct Tone {
   double decay = 0.0;       // exponential decay rate per second (0: held)
   double release = 0.012;   // seconds, always ending inside the note
   double vibrato = 0.0;     // depth in semitones (6 Hz)
+  double bright = 12000;    // highest partial in Hz: no voice holds anything above it
+  double lowCut = 0;        // noise only: the lower edge of its band in Hz (0: none)
 };
 
 // Adds one tone at sample `start` lasting `length` samples. The tone is silent again at its last
@@ -27,9 +30,14 @@ void AddKick(std::vector<float>& buf, long start, double volume);
 void AddSnare(std::vector<float>& buf, long start, double volume);
 void AddHat(std::vector<float>& buf, long start, double volume);
 double MidiToHz(int note);
-// Gentle one-pole low-pass to take the edge off the square waves.
-void Soften(std::vector<float>& buf, double cutoffHz);
-// Scales the buffer so that its peak is `peak`.
-void Normalise(std::vector<float>& buf, double peak);
-// Encodes mono PCM at kSampleRate to an Ogg Vorbis file under the output folder.
-void SaveVorbis(const std::string& relative, const std::vector<float>& buf, float quality);
+long Samples(double seconds);
+
+// Level of a whole track: RMS of every sample, in dB of full scale.
+double RmsDb(const std::vector<float>& buf);
+// Level of a short sound as heard: the RMS of its loudest 50 ms, in dB of full scale.
+double LoudnessDb(const std::vector<float>& buf);
+// Scales the buffer by a gain in dB.
+void Gain(std::vector<float>& buf, double db);
+// Finishes a sound's level: the DC taken out, then scaled so that `measure` gives `db`, but never
+// with a peak above -1.5 dBFS, the headroom the encoder's overshoot needs.
+void SetLevel(std::vector<float>& buf, double db, double (*measure)(const std::vector<float>&));

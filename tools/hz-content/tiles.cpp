@@ -13,19 +13,24 @@ namespace {
 
 constexpr int kCell = 32;
 
+// A bevelled block of stone: it reads as solid ground in the meadow, the woods, under the sea and
+// in space alike.
 Image Ground() {
-  Image im(kCell, kCell, Rgb(139, 92, 52));
-  Rng rng(7);
-  for (int i = 0; i < 40; i++) im.Set(rng.Range(1, 30), rng.Range(8, 30), Rgb(112, 72, 40));  // soil grain
-  for (int i = 0; i < 5; i++) {
-    const int x = rng.Range(3, 26), y = rng.Range(12, 26);
-    FillEllipse(im, x + 1.5, y + 1, 2.5, 1.6, Rgb(170, 150, 130));
-    im.Set(x + 1, y, Rgb(205, 190, 170));
+  const uint32_t face = Rgb(146, 116, 94), lit = Rgb(192, 160, 128), shaded = Rgb(100, 76, 60);
+  Image im(kCell, kCell, face);
+  for (int y = 0; y < kCell; y++)
+    for (int x = 0; x < kCell; x++) {
+      const int top = y, left = x, bottom = kCell - 1 - y, right = kCell - 1 - x;
+      if ((top < 3 && top <= right) || (left < 3 && left <= bottom)) im.Set(x, y, lit);
+      else if (bottom < 3 || right < 3) im.Set(x, y, shaded);
+    }
+  const int stones[][3] = {{9, 9, 4}, {21, 8, 3}, {15, 17, 5}, {7, 22, 3}, {24, 22, 4}};  // x, y, half width
+  for (const auto& st : stones) {  // pebbles set in the block, each with its shadow below
+    FillEllipse(im, st[0] + 0.5, st[1] + 1.5, st[2], st[2] * 0.6, Shade(face, 0.78));
+    FillEllipse(im, st[0] + 0.5, st[1] + 0.5, st[2], st[2] * 0.6, Shade(face, 1.14));
+    im.Set(st[0] - st[2] / 2, st[1], Shade(face, 1.3));
   }
-  FillRect(im, 0, 0, kCell, 7, Rgb(76, 176, 64));  // grass
-  FillRect(im, 0, 0, kCell, 2, Rgb(126, 220, 96));
-  for (int x = 0; x < kCell; x += 4) FillRect(im, x + 1, 7, 2, 2 + (x / 4) % 2, Rgb(76, 176, 64));
-  FrameRect(im, 0, 0, kCell, kCell, Rgb(70, 44, 24));
+  FrameRect(im, 0, 0, kCell, kCell, Rgb(58, 40, 30));
   return im;
 }
 
@@ -327,6 +332,7 @@ void SaveFacings(const Image& up, const char* names[4]) {
 
 Image PlayerFrame(int frame) { return PlayerFigure(frame); }
 Image Spikes() { return ThornsUp(); }
+Image GroundBlock() { return Ground(); }
 
 void MakeTiles() {
   SavePng("Graphics/jimen.png", Ground());
