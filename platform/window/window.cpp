@@ -8,6 +8,7 @@
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
+#include "platform/window/gl_probe.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Surface* canvasSurface = nullptr;  // the canvas seen as an SDL surface: set when the window
+                                         // surface shows it, in the place of the renderer
   SDL_AudioDeviceID audio = 0;
   SDL_GameController* pad = nullptr;
   bool closed = false;
@@ -127,7 +130,14 @@ void PollEvents() {
   MoveSilentMixer();
 }
 
+// The one way the canvas reaches the screen, for the game's frames and the movie's alike.
 void ShowCanvas() {
+  if (win.canvasSurface) {
+    SDL_Surface* target = SDL_GetWindowSurface(win.window);  // SDL makes it anew after a resize
+    if (target && SDL_BlitSurface(win.canvasSurface, nullptr, target, nullptr) == 0)
+      SDL_UpdateWindowSurface(win.window);
+    return;
+  }
   SDL_UpdateTexture(win.texture, nullptr, coreCanvas, CANVAS_WIDTH * 4);
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
@@ -144,16 +154,30 @@ void SetIcon() {
   SDL_FreeSurface(icon);
 }
 
-bool CreateWindow() {
-  Uint32 flags = coreWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  win.window = SDL_CreateWindow(coreWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, CANVAS_WIDTH,
-                                CANVAS_HEIGHT, flags);
-  if (!win.window) {
-    Fail("cannot open the window");
-    return false;
-  }
-  SetIcon();
-  win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+const char* WindowModeName() { return coreWindowed ? "windowed" : "full screen"; }
+
+// The window surface, in SDL's own memory (not a texture of OpenGL's: hence the hint), with the
+// canvas wrapped as a surface to copy from. Windowed only: full screen needs the renderer's scaling.
+bool OpenWindowSurface() {
+  if (!coreWindowed) return false;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* target = SDL_GetWindowSurface(win.window);
+  if (!target || target->w != CANVAS_WIDTH || target->h != CANVAS_HEIGHT) return false;
+  win.canvasSurface = SDL_CreateRGBSurfaceWithFormatFrom(coreCanvas, CANVAS_WIDTH, CANVAS_HEIGHT, 32,
+                                                         CANVAS_WIDTH * 4, SDL_PIXELFORMAT_RGB888);
+  return win.canvasSurface != nullptr;
+}
+
+void DropRenderer() {
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  win.texture = nullptr;
+  win.renderer = nullptr;
+}
+
+bool CreateRenderer() {
+  if (!win.renderer)
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
   if (!win.renderer) {
     Fail("cannot draw into the window");
@@ -169,10 +193,48 @@ bool CreateWindow() {
   SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(win.renderer, &info);
-  CoreLog("Window: %d x %d, %s, video driver %s, renderer %s%s", CANVAS_WIDTH, CANVAS_HEIGHT,
-          coreWindowed ? "windowed" : "full screen", SDL_GetCurrentVideoDriver(), info.name,
-          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+  const char* gl = CurrentGlRenderer();
+  CoreLog("Window: %d x %d, %s, video driver %s, renderer %s%s%s%s", CANVAS_WIDTH, CANVAS_HEIGHT, WindowModeName(),
+          SDL_GetCurrentVideoDriver(), info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "",
+          *gl ? ", OpenGL " : "", gl);
   return true;
+}
+
+// Where OpenGL can only be a software driver, the window surface shows the canvas with one copy and
+// no GL context (a software GL costs milliseconds a frame, threads and tens of megabytes). Where a
+// GPU may drive it, the accelerated renderer with vsync stays, unless its context turns out to be a
+// software driver after all. Without a window surface the renderer serves.
+bool ChoosePresentPath() {
+  const char* why = nullptr;
+  if (coreWindowed && !DisplayMayHaveGpu(win.window)) why = "the display offers no direct rendering";
+  if (!why) {
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!win.renderer)
+      why = "no accelerated renderer";
+    else if (IsSoftwareGl(CurrentGlRenderer()))
+      why = "OpenGL is a software driver";
+  }
+  if (why && coreWindowed) {
+    DropRenderer();
+    if (OpenWindowSurface()) {
+      CoreLog("Window: %d x %d, %s, video driver %s, shown through the window surface (%s)", CANVAS_WIDTH,
+              CANVAS_HEIGHT, WindowModeName(), SDL_GetCurrentVideoDriver(), why);
+      return true;
+    }
+  }
+  return CreateRenderer();
+}
+
+bool CreateWindow() {
+  Uint32 flags = coreWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win.window = SDL_CreateWindow(coreWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, CANVAS_WIDTH,
+                                CANVAS_HEIGHT, flags);
+  if (!win.window) {
+    Fail("cannot open the window");
+    return false;
+  }
+  SetIcon();
+  return ChoosePresentPath();
 }
 
 // With no display SDL falls back on drivers that show nothing; a player would see no window, so
@@ -189,8 +251,8 @@ bool RealDisplay() {
 void Release() {
   if (win.audio) SDL_CloseAudioDevice(win.audio);
   if (win.pad) SDL_GameControllerClose(win.pad);
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  DropRenderer();
+  if (win.canvasSurface) SDL_FreeSurface(win.canvasSurface);
   if (win.window) SDL_DestroyWindow(win.window);
   win = WindowState{};
   SDL_Quit();
@@ -262,7 +324,7 @@ int ClearDrawTarget(const void*) {
 }
 
 int PresentBackBuffer() {
-  if (!win.renderer) return -1;
+  if (!win.renderer && !win.canvasSurface) return -1;
   ShowCanvas();
   return 0;
 }
