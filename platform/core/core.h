@@ -39,6 +39,11 @@ int CoreFontAvailable();  // 1 when a font could be opened (opens it on first us
 void CoreLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void CoreCloseLog();
 int CoreClockFrom(uint64_t milliseconds);  // the 31-bit clock: wraps to 0 after 2^31 - 1
+// Milliseconds from the 31-bit reading `now` until it reads `count`; 0 when it is there or past it
+// (more than 2^30 ms ahead counts as past).
+int CoreMillisecondsUntil(int now, int count);
+uint64_t CoreMonotonicNanoseconds();       // CLOCK_MONOTONIC
+void CoreSleepUntil(uint64_t monotonicNs);  // one absolute sleep on CLOCK_MONOTONIC to that moment
 
 // --- window settings taken before start-up --------------------------------------------------------
 extern char coreWindowTitle[256];

@@ -171,6 +171,12 @@ int WaitMilliseconds(int ms) {
   return 0;
 }
 
+int WaitForMillisecondCount(int count) {
+  int ahead = CoreMillisecondsUntil(GetMillisecondCount(0), count);
+  if (ahead > 0) Advance(ahead);
+  return 0;
+}
+
 // The movie runs in virtual time inside the current frame: a fresh input of this frame cancels it
 // before it starts; else every frame is decoded onto the canvas and the clock moves by its length.
 int PlayMovieFile(const char* path, int, int cancelMode) {

@@ -24,6 +24,7 @@ struct WindowState {
   bool focusLost = false;  // from focus events; with no window manager only hiding loses focus
   bool minimized = false;
   uint64_t mixerTicks = 0;  // wall clock the silent mixer has been moved to
+  uint64_t clockOrigin = 0;  // CLOCK_MONOTONIC at start-up: the millisecond clock's 0
   int keyOf[SDL_NUM_SCANCODES] = {};
 };
 
@@ -264,6 +265,7 @@ int InitializeLibrary() {
   CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
           SDL_PATCHLEVEL);
   win = WindowState{};
+  win.clockOrigin = CoreMonotonicNanoseconds();
   for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -329,7 +331,20 @@ int PresentBackBuffer() {
   return 0;
 }
 
-int GetMillisecondCount(int) { return CoreClockFrom(SDL_GetTicks64()); }
+// Our own count on CLOCK_MONOTONIC (SDL's runs on another clock), so that the frame wait can sleep
+// on the very clock the game reads.
+uint64_t ClockNanoseconds() { return CoreMonotonicNanoseconds() - win.clockOrigin; }
+
+int GetMillisecondCount(int) { return CoreClockFrom(ClockNanoseconds() / 1000000); }
+
+// One absolute sleep to the moment the count turns to `count`: no spinning, no yielding.
+int WaitForMillisecondCount(int count) {
+  uint64_t now = ClockNanoseconds() / 1000000;
+  int ahead = CoreMillisecondsUntil(CoreClockFrom(now), count);
+  if (ahead > 0) CoreSleepUntil(win.clockOrigin + (now + static_cast<uint64_t>(ahead)) * 1000000);
+  MoveSilentMixer();
+  return 0;
+}
 
 int WaitMilliseconds(int ms) {
   if (ms > 0)
