@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -26,8 +27,10 @@ struct Run {
 constexpr int MERGE_GAP = 8;   // transparent pixels a run to blend may bridge
 constexpr int COPY_RUN = 32;   // opaque pixels that are worth a copy of their own
 
+// What the blitter keeps of a picture; the decoded pixels themselves are not kept.
 struct ImageEntry {
-  CoreImage image;
+  int width = 0, height = 0;
+  bool hasAlpha = false;
   std::vector<uint32_t> rgb;     // the pixels with their alpha byte cleared, ready for the canvas
   std::vector<uint8_t> alpha;    // 0 transparent .. 255 opaque (black-keyed pictures: 0 or 255)
   std::vector<Run> runs;
@@ -68,8 +71,10 @@ void PadRuns(Run* first, Run* end, int width) {
   }
 }
 
-void Prepare(ImageEntry* entry) {
-  const CoreImage& img = entry->image;
+void Prepare(ImageEntry* entry, const CoreImage& img) {
+  entry->width = img.width;
+  entry->height = img.height;
+  entry->hasAlpha = img.hasAlpha;
   size_t count = static_cast<size_t>(img.width) * static_cast<size_t>(img.height);
   entry->rgb.resize(count);
   entry->alpha.resize(count);
@@ -240,7 +245,7 @@ void RecordDraw(int op, int x, int y, int x2, int y2, int graph) {
 
 // Unscaled draw, left-right flipped when `mirror`; runs are clipped to the canvas.
 void Blit(const ImageEntry& e, int x, int y, bool mirror, bool keyed) {
-  int w = e.image.width, h = e.image.height;
+  int w = e.width, h = e.height;
   int y0 = std::max(0, -y), y1 = std::min(h, CANVAS_HEIGHT - y);
   // Source columns [left, right) land on the canvas.
   int left = mirror ? std::max(0, x + w - CANVAS_WIDTH) : std::max(0, -x);
@@ -328,7 +333,7 @@ void StretchSpan(uint32_t* dst, const uint32_t* srcRow, const uint8_t* alpha, co
 }
 
 void BlitStretched(const ImageEntry& e, int x1, int y1, int x2, int y2, bool keyed) {
-  int w = e.image.width, h = e.image.height;
+  int w = e.width, h = e.height;
   int dw = x2 - x1, dh = y2 - y1;
   if (dw <= 0 || dh <= 0 || w <= 0 || h <= 0) return;
   int cx0 = std::max(x1, 0), cx1 = std::min(x2, CANVAS_WIDTH);
@@ -376,17 +381,25 @@ void BlitStretched(const ImageEntry& e, int x1, int y1, int x2, int y2, bool key
 
 }  // namespace
 
+// The decoded pixels go when `image` does, at the end of this call: nothing draws from them.
 int CoreAddImage(CoreImage image) {
   auto entry = std::make_unique<ImageEntry>();
-  entry->image = std::move(image);
-  Prepare(entry.get());
+  Prepare(entry.get(), image);
   images.push_back(std::move(entry));
   return static_cast<int>(images.size()) - 1;
 }
 
-const CoreImage* CoreImageOf(int handle) {
+std::optional<CoreImage> CoreImageOf(int handle) {
   const ImageEntry* e = EntryOf(handle);
-  return e ? &e->image : nullptr;
+  if (!e) return std::nullopt;
+  CoreImage image;
+  image.width = e->width;
+  image.height = e->height;
+  image.hasAlpha = e->hasAlpha;
+  image.pixels.resize(e->rgb.size());
+  for (size_t i = 0; i < e->rgb.size(); i++)
+    image.pixels[i] = (e->hasAlpha ? uint32_t(e->alpha[i]) << 24 : 0xFF000000u) | e->rgb[i];
+  return image;
 }
 
 void CoreReleaseImages() { images.resize(1); }

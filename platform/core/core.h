@@ -2,6 +2,7 @@
 // mixer, movie decoder, log and clock. Nothing here reaches the game.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -18,9 +19,11 @@ struct CoreImage {
   std::vector<uint32_t> pixels;
 };
 
-// Registers a picture and gives its handle (1 and up).
+// Registers a picture and gives its handle (1 and up). Only what drawing needs is kept.
 int CoreAddImage(CoreImage image);
-const CoreImage* CoreImageOf(int handle);  // null for a handle that names no picture
+// For tests: the picture of a handle as it was decoded, rebuilt from what drawing keeps (a picture
+// without alpha reads alpha 0xFF); none for a handle that names no picture.
+std::optional<CoreImage> CoreImageOf(int handle);
 void CoreReleaseImages();
 void CoreClearCanvas();
 

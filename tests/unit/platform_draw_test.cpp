@@ -318,8 +318,8 @@ TEST_F(PlatformDraw, RecordKeepsEveryCallAsMade) {
 
 TEST_F(PlatformDraw, TestGraphIsOneColourWithAlpha) {
   int g = HeadlessCreateTestGraph(3, 2, 0x80FF0000);
-  const CoreImage* img = CoreImageOf(g);
-  ASSERT_NE(img, nullptr);
+  std::optional<CoreImage> img = CoreImageOf(g);
+  ASSERT_NE(img, std::nullopt);
   EXPECT_EQ(img->width, 3);
   EXPECT_EQ(img->height, 2);
   DrawGraphAt(0, 0, g, 1);
