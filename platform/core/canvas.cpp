@@ -78,14 +78,14 @@ void Prepare(ImageEntry* entry, const CoreImage& img) {
   size_t count = static_cast<size_t>(img.width) * static_cast<size_t>(img.height);
   entry->rgb.resize(count);
   entry->alpha.resize(count);
-  for (size_t i = 0; i < count; i++) {
-    uint32_t p = img.pixels[i];
-    entry->rgb[i] = p & 0xFFFFFFu;
-    if (img.hasAlpha)
-      entry->alpha[i] = static_cast<uint8_t>(p >> 24);
-    else
-      entry->alpha[i] = (p & 0xFFFFFFu) == 0 ? 0 : 255;
-  }
+  const uint32_t* pixels = img.pixels.data();
+  uint32_t* rgb = entry->rgb.data();
+  uint8_t* alpha = entry->alpha.data();
+  for (size_t i = 0; i < count; i++) rgb[i] = pixels[i] & 0xFFFFFFu;
+  if (img.hasAlpha)
+    for (size_t i = 0; i < count; i++) alpha[i] = static_cast<uint8_t>(pixels[i] >> 24);
+  else
+    for (size_t i = 0; i < count; i++) alpha[i] = rgb[i] == 0 ? 0 : 255;
   entry->rowRuns.push_back(0);
   for (int y = 0; y < img.height; y++) {
     const uint8_t* a = &entry->alpha[static_cast<size_t>(y) * static_cast<size_t>(img.width)];
