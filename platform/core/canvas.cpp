@@ -27,7 +27,8 @@ struct Run {
 constexpr int MERGE_GAP = 8;   // transparent pixels a run to blend may bridge
 constexpr int COPY_RUN = 32;   // opaque pixels that are worth a copy of their own
 
-// What the blitter keeps of a picture; the decoded pixels themselves are not kept.
+// What the blitter keeps of a picture: its colours (in the decoded pixels' own memory, the alpha
+// bytes cleared) and its alphas apart, with the runs. Nothing else of the decoded picture stays.
 struct ImageEntry {
   int width = 0, height = 0;
   bool hasAlpha = false;
@@ -71,20 +72,32 @@ void PadRuns(Run* first, Run* end, int width) {
   }
 }
 
-void Prepare(ImageEntry* entry, const CoreImage& img) {
+// The first index from x on (below width) whose alpha is not `value`, eight at a time where it can.
+int SkipEqual(const uint8_t* alpha, int x, int width, uint8_t value) {
+  uint64_t eight = value * 0x0101010101010101u;
+  for (uint64_t word; x + 8 <= width; x += 8) {
+    std::memcpy(&word, alpha + x, sizeof word);
+    if (word != eight) break;
+  }
+  while (x < width && alpha[x] == value) x++;
+  return x;
+}
+
+// Splits the decoded pixels into alpha and colour; the colour keeps the pixels' own memory.
+void Prepare(ImageEntry* entry, CoreImage&& img) {
   entry->width = img.width;
   entry->height = img.height;
   entry->hasAlpha = img.hasAlpha;
   size_t count = static_cast<size_t>(img.width) * static_cast<size_t>(img.height);
+  entry->rgb = std::move(img.pixels);
   entry->rgb.resize(count);
   entry->alpha.resize(count);
-  const uint32_t* pixels = img.pixels.data();
   uint32_t* rgb = entry->rgb.data();
   uint8_t* alpha = entry->alpha.data();
-  for (size_t i = 0; i < count; i++) rgb[i] = pixels[i] & 0xFFFFFFu;
   if (img.hasAlpha)
-    for (size_t i = 0; i < count; i++) alpha[i] = static_cast<uint8_t>(pixels[i] >> 24);
-  else
+    for (size_t i = 0; i < count; i++) alpha[i] = static_cast<uint8_t>(rgb[i] >> 24);
+  for (size_t i = 0; i < count; i++) rgb[i] &= 0xFFFFFFu;
+  if (!img.hasAlpha)
     for (size_t i = 0; i < count; i++) alpha[i] = rgb[i] == 0 ? 0 : 255;
   entry->rowRuns.push_back(0);
   for (int y = 0; y < img.height; y++) {
@@ -93,12 +106,15 @@ void Prepare(ImageEntry* entry, const CoreImage& img) {
     int x = 0;
     while (x < img.width) {
       if (a[x] == 0) {
-        x++;
+        x = SkipEqual(a, x, img.width, 0);
         continue;
       }
       bool opaque = a[x] == 255;
       int start = x;
-      while (x < img.width && a[x] != 0 && (a[x] == 255) == opaque) x++;
+      if (opaque)
+        x = SkipEqual(a, x, img.width, 255);
+      else
+        while (x < img.width && a[x] != 0 && a[x] != 255) x++;
       AddRun(&entry->runs, first, {start, x - start, opaque});
     }
     int last = static_cast<int>(entry->runs.size());
@@ -381,10 +397,9 @@ void BlitStretched(const ImageEntry& e, int x1, int y1, int x2, int y2, bool key
 
 }  // namespace
 
-// The decoded pixels go when `image` does, at the end of this call: nothing draws from them.
 int CoreAddImage(CoreImage image) {
   auto entry = std::make_unique<ImageEntry>();
-  Prepare(entry.get(), image);
+  Prepare(entry.get(), std::move(image));
   images.push_back(std::move(entry));
   return static_cast<int>(images.size()) - 1;
 }

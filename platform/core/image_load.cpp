@@ -57,6 +57,11 @@ bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bo
   png_init_io(png, b->file);
   png_set_sig_bytes(png, 8);
   png_set_user_limits(png, 16384, 16384);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC already guards the file's bytes; the second checksum, over the inflated
+  // data, would cost about a tenth of the loading.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, b->info);
   int colorType = png_get_color_type(png, b->info);
   *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, b->info, PNG_INFO_tRNS);
