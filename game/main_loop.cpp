@@ -78,7 +78,8 @@ static void UpdateDecideLatch() {
 // clock's wrap.
 void WaitForFrameEnd(int frameStart) {
   int deadline = static_cast<int>((static_cast<unsigned>(frameStart) + FRAME_MILLISECONDS) & CLOCK_MASK);
-  while (((GetMillisecondCount(0) - frameStart) & CLOCK_MASK) < FRAME_MILLISECONDS) WaitForMillisecondCount(deadline);
+  while (((GetMillisecondCount(0) - frameStart) & CLOCK_MASK) < FRAME_MILLISECONDS)
+    WaitForMillisecondCount(deadline);
 }
 
 static void StartUp() {
