@@ -73,15 +73,13 @@ static void UpdateDecideLatch() {
   jumpKeyLatch = ((padState & PADBIT_BUTTON4) != 0 || keyHold[KEYIDX_SPACE] == 1) ? 1 : 0;
 }
 
-// Waits out the rest of the frame without holding a core: sleep until about 2 ms before the
-// deadline, then spin. The difference is taken modulo 2^31 so the wait ends across the clock's wrap.
+// Waits out the rest of the frame without holding a core: one sleep to the frame's deadline, taken
+// again only if it came back early. Differences are taken modulo 2^31 so the wait ends across the
+// clock's wrap.
 void WaitForFrameEnd(int frameStart) {
-  for (;;) {
-    int elapsed = (GetMillisecondCount(0) - frameStart) & CLOCK_MASK;
-    if (elapsed >= FRAME_MILLISECONDS) return;
-    int left = FRAME_MILLISECONDS - elapsed;
-    WaitMilliseconds(left > 2 ? left - 2 : 0);
-  }
+  int deadline = static_cast<int>((static_cast<unsigned>(frameStart) + FRAME_MILLISECONDS) & CLOCK_MASK);
+  while (((GetMillisecondCount(0) - frameStart) & CLOCK_MASK) < FRAME_MILLISECONDS)
+    WaitForMillisecondCount(deadline);
 }
 
 static void StartUp() {

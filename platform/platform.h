@@ -94,6 +94,9 @@ int ClearDrawTarget(const void* rect);   // null clears the whole target to blac
 int PresentBackBuffer();
 int GetMillisecondCount(int unused);     // 31-bit millisecond clock
 int WaitMilliseconds(int ms);            // sleeps about ms milliseconds (0: gives up the time slice)
+// Sleeps until GetMillisecondCount reaches `count`, across the clock's wrap; a count more than
+// 2^30 ms ahead counts as passed, and a passed count comes back at once.
+int WaitForMillisecondCount(int count);
 
 // Images. Handles are 1 and up; -1 (and 0) draw nothing. Positions are whole pixels, clipped at the
 // canvas edges. `transparent` 1 leaves out what the picture marks transparent (its alpha channel, or

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tools and its tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
+  libsdl2-dev libsdl2-ttf-dev libx11-dev libfontconfig-dev fonts-ipafont-gothic
   libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtheora-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 missing=()

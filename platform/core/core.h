@@ -2,6 +2,7 @@
 // mixer, movie decoder, log and clock. Nothing here reaches the game.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -18,9 +19,11 @@ struct CoreImage {
   std::vector<uint32_t> pixels;
 };
 
-// Registers a picture and gives its handle (1 and up).
+// Registers a picture and gives its handle (1 and up). Only what drawing needs is kept.
 int CoreAddImage(CoreImage image);
-const CoreImage* CoreImageOf(int handle);  // null for a handle that names no picture
+// For tests: the picture of a handle as it was decoded, rebuilt from what drawing keeps (a picture
+// without alpha reads alpha 0xFF); none for a handle that names no picture.
+std::optional<CoreImage> CoreImageOf(int handle);
 void CoreReleaseImages();
 void CoreClearCanvas();
 
@@ -39,6 +42,11 @@ int CoreFontAvailable();  // 1 when a font could be opened (opens it on first us
 void CoreLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void CoreCloseLog();
 int CoreClockFrom(uint64_t milliseconds);  // the 31-bit clock: wraps to 0 after 2^31 - 1
+// Milliseconds from the 31-bit reading `now` until it reads `count`; 0 when it is there or past it
+// (more than 2^30 ms ahead counts as past).
+int CoreMillisecondsUntil(int now, int count);
+uint64_t CoreMonotonicNanoseconds();       // CLOCK_MONOTONIC
+void CoreSleepUntil(uint64_t monotonicNs);  // one absolute sleep on CLOCK_MONOTONIC to that moment
 
 // --- window settings taken before start-up --------------------------------------------------------
 extern char coreWindowTitle[256];

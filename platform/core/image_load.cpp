@@ -1,4 +1,5 @@
 // Picture files: PNG through libpng, JPEG through libjpeg, whole or cut into cells.
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,12 @@ struct DecodeBuffers {
   unsigned char** rows = nullptr;
   FILE* file = nullptr;
   const char* why = nullptr;
+  png_structp png = nullptr;  // between reading a PNG's header and its rows
+  png_infop info = nullptr;
 };
 
 void FreeBuffers(DecodeBuffers* b) {
+  if (b->png) png_destroy_read_struct(&b->png, &b->info, nullptr);
   std::free(b->pixels);
   std::free(b->rows);
   if (b->file) std::fclose(b->file);
@@ -33,47 +37,57 @@ void FreeBuffers(DecodeBuffers* b) {
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
-// Decodes to 8-bit RGBA rows in b->pixels; false on any error. No C++ object lives in this frame.
-bool DecodePngRaw(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bool* hasAlpha) {
+// Reads a PNG's header and sets it up to give 8-bit RGBA rows; false on any error. No C++ object
+// lives in this frame (libpng leaves it by longjmp).
+bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bool* hasAlpha) {
   unsigned char sig[8];
   if (std::fread(sig, 1, 8, b->file) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
     b->why = "not a PNG file";
     return false;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
+  b->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!b->png) return false;
+  b->info = png_create_info_struct(b->png);
+  if (!b->info) return false;
+  if (setjmp(png_jmpbuf(b->png))) {
     b->why = "damaged PNG data";
     return false;
   }
+  png_structp png = b->png;
   png_init_io(png, b->file);
   png_set_sig_bytes(png, 8);
   png_set_user_limits(png, 16384, 16384);
-  png_read_info(png, info);
-  int colorType = png_get_color_type(png, info);
-  *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC already guards the file's bytes; the second checksum, over the inflated
+  // data, would cost about a tenth of the loading.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+  png_read_info(png, b->info);
+  int colorType = png_get_color_type(png, b->info);
+  *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, b->info, PNG_INFO_tRNS);
   png_set_expand(png);  // palette and low bit depths to 8 bits, tRNS to alpha
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  *width = png_get_image_width(png, info);
-  *height = png_get_image_height(png, info);
-  size_t stride = static_cast<size_t>(*width) * 4;
-  b->pixels = static_cast<unsigned char*>(std::malloc(stride * *height));
-  b->rows = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * *height));
-  if (!b->pixels || !b->rows) png_error(png, "out of memory");
-  for (png_uint_32 y = 0; y < *height; y++) b->rows[y] = b->pixels + stride * y;
-  png_read_image(png, b->rows);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+  png_read_update_info(png, b->info);
+  *width = png_get_image_width(png, b->info);
+  *height = png_get_image_height(png, b->info);
+  return true;
+}
+
+// Reads the rows into `pixels` (4 bytes a pixel); false on any error. No C++ object lives here.
+bool ReadPngRows(DecodeBuffers* b, unsigned char* pixels, png_uint_32 width, png_uint_32 height) {
+  size_t stride = static_cast<size_t>(width) * 4;
+  b->rows = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * height));
+  if (!b->rows) return false;
+  if (setjmp(png_jmpbuf(b->png))) {
+    b->why = "damaged PNG data";
+    return false;
+  }
+  for (png_uint_32 y = 0; y < height; y++) b->rows[y] = pixels + stride * y;
+  png_read_image(b->png, b->rows);
+  png_read_end(b->png, nullptr);
   return true;
 }
 
@@ -140,6 +154,16 @@ bool IsJpeg(const char* path) {
   return n == 2 && sig[0] == 0xFF && sig[1] == 0xD8;
 }
 
+// Turns the RGBA bytes the picture's pixels hold into 0xAARRGGBB values, in place.
+void PixelsFromRgbaBytes(CoreImage* image) {
+  for (uint32_t& p : image->pixels) {
+    if constexpr (std::endian::native == std::endian::little)  // read as A B G R from the top
+      p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    else  // read as R G B A from the top
+      p = (p >> 8) | (p << 24);
+  }
+}
+
 // Copies decoded RGB or RGBA bytes into the picture as 0xAARRGGBB (opaque without an alpha byte).
 void TakePixels(const DecodeBuffers& b, int w, int h, int bytesPerPixel, bool hasAlpha, CoreImage* out) {
   out->width = w;
@@ -165,12 +189,24 @@ bool Decode(const char* path, CoreImage* out, const char** why) {
 
 }  // namespace
 
+// The rows are decoded straight into the picture's own pixels, which are then put in order.
 bool CoreDecodePng(const char* path, CoreImage* out, const char** why) {
   DecodeBuffers b;
   png_uint_32 w = 0, h = 0;
   bool hasAlpha = false;
-  bool ok = OpenFile(path, &b) && DecodePngRaw(&b, &w, &h, &hasAlpha);
-  if (ok) TakePixels(b, static_cast<int>(w), static_cast<int>(h), 4, hasAlpha, out);
+  CoreImage image;
+  bool ok = OpenFile(path, &b) && ReadPngHeader(&b, &w, &h, &hasAlpha);
+  if (ok) {
+    image.pixels.resize(static_cast<size_t>(w) * h);
+    ok = ReadPngRows(&b, reinterpret_cast<unsigned char*>(image.pixels.data()), w, h);
+  }
+  if (ok) {
+    image.width = static_cast<int>(w);
+    image.height = static_cast<int>(h);
+    image.hasAlpha = hasAlpha;
+    PixelsFromRgbaBytes(&image);
+    *out = std::move(image);
+  }
   return Finish(&b, ok, why);
 }
 

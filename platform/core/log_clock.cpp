@@ -1,8 +1,10 @@
 // The platform's own log "Log.txt", the 31-bit clock, the window settings taken before start-up and
 // the window icon.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
@@ -38,6 +40,26 @@ void CoreCloseLog() {
 }
 
 int CoreClockFrom(uint64_t milliseconds) { return static_cast<int>(milliseconds & 0x7FFFFFFFu); }
+
+int CoreMillisecondsUntil(int now, int count) {
+  int ahead = static_cast<int>((static_cast<unsigned>(count) - static_cast<unsigned>(now)) & 0x7FFFFFFFu);
+  return ahead <= (1 << 30) ? ahead : 0;
+}
+
+uint64_t CoreMonotonicNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
+}
+
+// The deadline is absolute, so a signal that cuts the sleep short costs nothing: sleep on to it.
+void CoreSleepUntil(uint64_t monotonicNs) {
+  timespec t{};
+  t.tv_sec = static_cast<time_t>(monotonicNs / 1000000000u);
+  t.tv_nsec = static_cast<long>(monotonicNs % 1000000000u);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
+}
 
 int SetWindowIconResource(int iconId) {
   coreIconId = iconId;

@@ -170,6 +170,12 @@ int WaitMilliseconds(int ms) {
   return 0;
 }
 
+int WaitForMillisecondCount(int count) {
+  int ahead = CoreMillisecondsUntil(GetMillisecondCount(0), count);
+  if (ahead > 0) Advance(ahead);
+  return 0;
+}
+
 // The movie runs in virtual time inside the current frame; the input stays that of the frame, so
 // a press that is fresh in it cancels the movie before its first picture. Each picture shown is
 // kept as the presented canvas.

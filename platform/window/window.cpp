@@ -8,6 +8,7 @@
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
+#include "platform/window/gl_probe.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Surface* canvasSurface = nullptr;  // the canvas seen as an SDL surface: set when the window
+                                         // surface shows it, in the place of the renderer
   SDL_AudioDeviceID audio = 0;
   SDL_GameController* pad = nullptr;  // pad 1 when SDL knows its layout
   SDL_Joystick* stick = nullptr;      // pad 1 when it does not
@@ -22,6 +25,7 @@ struct WindowState {
   bool focusLost = false;  // from focus events; with no window manager only hiding loses focus
   bool minimized = false;
   uint64_t mixerTicks = 0;  // wall clock the silent mixer has been moved to
+  uint64_t clockOrigin = 0;  // CLOCK_MONOTONIC at start-up: the millisecond clock's 0
   int keyOf[SDL_NUM_SCANCODES] = {};
 };
 
@@ -153,7 +157,14 @@ void PollEvents() {
   MoveSilentMixer();
 }
 
+// The one way the canvas reaches the screen, for the game's frames and the movie's alike.
 void ShowCanvas() {
+  if (win.canvasSurface) {
+    SDL_Surface* target = SDL_GetWindowSurface(win.window);  // SDL makes it anew after a resize
+    if (target && SDL_BlitSurface(win.canvasSurface, nullptr, target, nullptr) == 0)
+      SDL_UpdateWindowSurface(win.window);
+    return;
+  }
   SDL_UpdateTexture(win.texture, nullptr, coreCanvas, CANVAS_WIDTH * 4);
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
@@ -170,16 +181,30 @@ void SetIcon() {
   SDL_FreeSurface(icon);
 }
 
-bool CreateWindow() {
-  Uint32 flags = coreWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  win.window = SDL_CreateWindow(coreWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, CANVAS_WIDTH,
-                                CANVAS_HEIGHT, flags);
-  if (!win.window) {
-    Fail("cannot open the window");
-    return false;
-  }
-  SetIcon();
-  win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+const char* WindowModeName() { return coreWindowed ? "windowed" : "full screen"; }
+
+// The window surface, in SDL's own memory (not a texture of OpenGL's: hence the hint), with the
+// canvas wrapped as a surface to copy from. Windowed only: full screen needs the renderer's scaling.
+bool OpenWindowSurface() {
+  if (!coreWindowed) return false;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* target = SDL_GetWindowSurface(win.window);
+  if (!target || target->w != CANVAS_WIDTH || target->h != CANVAS_HEIGHT) return false;
+  win.canvasSurface = SDL_CreateRGBSurfaceWithFormatFrom(coreCanvas, CANVAS_WIDTH, CANVAS_HEIGHT, 32,
+                                                         CANVAS_WIDTH * 4, SDL_PIXELFORMAT_RGB888);
+  return win.canvasSurface != nullptr;
+}
+
+void DropRenderer() {
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  win.texture = nullptr;
+  win.renderer = nullptr;
+}
+
+bool CreateRenderer() {
+  if (!win.renderer)
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
   if (!win.renderer) {
     Fail("cannot draw into the window");
@@ -195,10 +220,48 @@ bool CreateWindow() {
   SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(win.renderer, &info);
-  CoreLog("Window: %d x %d, %s, video driver %s, renderer %s%s", CANVAS_WIDTH, CANVAS_HEIGHT,
-          coreWindowed ? "windowed" : "full screen", SDL_GetCurrentVideoDriver(), info.name,
-          (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+  const char* gl = CurrentGlRenderer();
+  CoreLog("Window: %d x %d, %s, video driver %s, renderer %s%s%s%s", CANVAS_WIDTH, CANVAS_HEIGHT, WindowModeName(),
+          SDL_GetCurrentVideoDriver(), info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "",
+          *gl ? ", OpenGL " : "", gl);
   return true;
+}
+
+// Where OpenGL can only be a software driver, the window surface shows the canvas with one copy and
+// no GL context (a software GL costs milliseconds a frame, threads and tens of megabytes). Where a
+// GPU may drive it, the accelerated renderer with vsync stays, unless its context turns out to be a
+// software driver after all. Without a window surface the renderer serves.
+bool ChoosePresentPath() {
+  const char* why = nullptr;
+  if (coreWindowed && !DisplayMayHaveGpu(win.window)) why = "the display offers no direct rendering";
+  if (!why) {
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!win.renderer)
+      why = "no accelerated renderer";
+    else if (IsSoftwareGl(CurrentGlRenderer()))
+      why = "OpenGL is a software driver";
+  }
+  if (why && coreWindowed) {
+    DropRenderer();
+    if (OpenWindowSurface()) {
+      CoreLog("Window: %d x %d, %s, video driver %s, shown through the window surface (%s)", CANVAS_WIDTH,
+              CANVAS_HEIGHT, WindowModeName(), SDL_GetCurrentVideoDriver(), why);
+      return true;
+    }
+  }
+  return CreateRenderer();
+}
+
+bool CreateWindow() {
+  Uint32 flags = coreWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win.window = SDL_CreateWindow(coreWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, CANVAS_WIDTH,
+                                CANVAS_HEIGHT, flags);
+  if (!win.window) {
+    Fail("cannot open the window");
+    return false;
+  }
+  SetIcon();
+  return ChoosePresentPath();
 }
 
 // With no display SDL falls back on drivers that show nothing; a player would see no window, so
@@ -215,8 +278,8 @@ bool RealDisplay() {
 void Release() {
   if (win.audio) SDL_CloseAudioDevice(win.audio);
   ClosePad();
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  DropRenderer();
+  if (win.canvasSurface) SDL_FreeSurface(win.canvasSurface);
   if (win.window) SDL_DestroyWindow(win.window);
   win = WindowState{};
   SDL_Quit();
@@ -228,6 +291,7 @@ int InitializeLibrary() {
   CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
           SDL_PATCHLEVEL);
   win = WindowState{};
+  win.clockOrigin = CoreMonotonicNanoseconds();
   for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -289,12 +353,27 @@ int ClearDrawTarget(const void*) {
 }
 
 int PresentBackBuffer() {
-  if (!win.renderer) return -1;
+  if (!win.renderer && !win.canvasSurface) return -1;
   ShowCanvas();
   return 0;
 }
 
-int GetMillisecondCount(int) { return CoreClockFrom(SDL_GetTicks64()); }
+namespace {
+// Our own count on CLOCK_MONOTONIC (SDL's runs on another clock), so that the frame wait can sleep
+// on the very clock the game reads.
+uint64_t ClockNanoseconds() { return CoreMonotonicNanoseconds() - win.clockOrigin; }
+}  // namespace
+
+int GetMillisecondCount(int) { return CoreClockFrom(ClockNanoseconds() / 1000000); }
+
+// One absolute sleep to the moment the count turns to `count`: no spinning, no yielding.
+int WaitForMillisecondCount(int count) {
+  uint64_t now = ClockNanoseconds() / 1000000;
+  int ahead = CoreMillisecondsUntil(CoreClockFrom(now), count);
+  if (ahead > 0) CoreSleepUntil(win.clockOrigin + (now + static_cast<uint64_t>(ahead)) * 1000000);
+  MoveSilentMixer();
+  return 0;
+}
 
 int WaitMilliseconds(int ms) {
   if (ms > 0)
@@ -306,7 +385,7 @@ int WaitMilliseconds(int ms) {
 }
 
 namespace {
-int64_t MovieClock() { return static_cast<int64_t>(SDL_GetTicks64()); }
+int64_t MovieClock() { return static_cast<int64_t>(ClockNanoseconds() / 1000000); }
 // Takes input every few milliseconds while it waits.
 bool MovieWait(int64_t due) {
   PollEvents();

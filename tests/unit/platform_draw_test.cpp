@@ -2,6 +2,9 @@
 // nearest-neighbour stretching, clipping, bad handles, the draw record and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -96,6 +99,87 @@ TEST_F(PlatformDraw, BlendIsExactForEveryAlphaAndParameter) {
         ASSERT_EQ(At(static_cast<int>(a), 0), want) << "alpha " << a << " src " << src << " dst " << dst;
       }
     }
+  }
+}
+
+// Every pixel of a draw, by the rules alone: the blitter's runs, its four-at-a-time blend and its
+// column shortcuts must land on the same canvas for pictures of every shape, clipped or not.
+class DrawRule {
+ public:
+  DrawRule(int w, int h, const std::vector<uint32_t>& px, bool hasAlpha) : w_(w), h_(h), px_(px), hasAlpha_(hasAlpha) {}
+  // kind 0 DrawGraphAt, 1 DrawGraphMirrored, 2 DrawGraphStretched onto x..x2-1, y..y2-1.
+  void Apply(uint32_t* canvas, int kind, int x, int y, int x2, int y2, bool transparent, int mode, int param) const {
+    int dw = kind == 2 ? x2 - x : w_, dh = kind == 2 ? y2 - y : h_;
+    unsigned p = mode == BLEND_ALPHA ? static_cast<unsigned>(std::clamp(param, 0, 255)) : 255u;
+    for (int dy = std::max(0, y); dy < std::min(y + dh, CANVAS_HEIGHT); dy++)
+      for (int dx = std::max(0, x); dx < std::min(x + dw, CANVAS_WIDTH); dx++) {
+        int sx = dx - x, sy = dy - y;
+        if (kind == 1) sx = w_ - 1 - sx;
+        if (kind == 2) {
+          sx = static_cast<int>((2LL * (dx - x) + 1) * w_ / (2LL * dw));
+          sy = static_cast<int>((2LL * (dy - y) + 1) * h_ / (2LL * dh));
+        }
+        uint32_t src = px_[static_cast<size_t>(sy * w_ + sx)];
+        unsigned a = hasAlpha_ ? src >> 24 : ((src & 0xFFFFFF) == 0 ? 0u : 255u);
+        if (!transparent) a = 255;
+        unsigned ea = (a * p + 127) / 255;
+        uint32_t& d = canvas[dy * CANVAS_WIDTH + dx];
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) {
+          uint32_t sc = (src >> shift) & 255, dc = (d >> shift) & 255;
+          out |= ((sc * ea + dc * (255 - ea) + 127) / 255) << shift;
+        }
+        d = out;
+      }
+  }
+
+ private:
+  int w_, h_;
+  std::vector<uint32_t> px_;
+  bool hasAlpha_;
+};
+
+TEST_F(PlatformDraw, EveryDrawFollowsThePixelRuleOnPicturesOfEveryShape) {
+  std::mt19937 random(15);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  std::vector<uint32_t> want(coreCanvas, coreCanvas + CANVAS_WIDTH * CANVAS_HEIGHT);
+  for (uint32_t& p : want) p = static_cast<uint32_t>(pick(0, 0xFFFFFF));
+  std::copy(want.begin(), want.end(), coreCanvas);
+  for (int round = 0; round < 600; round++) {
+    // Rows of stretches: transparent, opaque, soft, or a mix, each a few pixels long.
+    int w = pick(1, 80), h = pick(1, 6);
+    bool hasAlpha = pick(0, 4) != 0;
+    std::vector<uint32_t> px;
+    while (static_cast<int>(px.size()) < w * h) {
+      int kind = pick(0, 3), length = pick(1, 40);
+      for (int i = 0; i < length; i++) {
+        uint32_t rgb = static_cast<uint32_t>(pick(0, 0xFFFFFF));
+        uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? pick(1, 254) : (pick(0, 1) ? 255 : 0);
+        if (!hasAlpha && (kind == 0 || a == 0)) rgb = 0;  // black is the key without alpha
+        px.push_back((hasAlpha ? a << 24 : 0xFF000000u) | rgb);
+      }
+    }
+    px.resize(static_cast<size_t>(w * h));
+    int g = Image(w, h, px, hasAlpha);
+    DrawRule rule(w, h, px, hasAlpha);
+    int kind = pick(0, 2), x = pick(-90, 650), y = pick(-10, 485);
+    int scale = pick(0, 3);  // stretches: the same size, twice, or any other
+    int x2 = x + (scale == 0 ? w : scale == 1 ? 2 * w : pick(1, 200));
+    int y2 = y + (scale == 0 ? h : scale == 1 ? 2 * h : pick(1, 12));
+    bool transparent = pick(0, 5) != 0;
+    int mode = pick(0, 1) ? BLEND_ALPHA : BLEND_NONE;
+    int params[] = {0, 1, 128, 254, 255, 300, pick(0, 255)};
+    int param = params[pick(0, 6)];
+    SetBlendMode(mode, param);
+    if (kind == 0) DrawGraphAt(x, y, g, transparent);
+    if (kind == 1) DrawGraphMirrored(x, y, g, transparent);
+    if (kind == 2) DrawGraphStretched(x, y, x2, y2, g, transparent);
+    rule.Apply(want.data(), kind, x, y, x2, y2, transparent, mode, param);
+    for (int i = 0; i < CANVAS_WIDTH * CANVAS_HEIGHT; i++)
+      ASSERT_EQ(coreCanvas[i], want[static_cast<size_t>(i)])
+          << "round " << round << " kind " << kind << " at " << i % CANVAS_WIDTH << "," << i / CANVAS_WIDTH
+          << " picture " << w << "x" << h << " drawn at " << x << "," << y << " to " << x2 << "," << y2
+          << " mode " << mode << " param " << param << " transparent " << transparent;
   }
 }
 
@@ -234,8 +318,8 @@ TEST_F(PlatformDraw, RecordKeepsEveryCallAsMade) {
 
 TEST_F(PlatformDraw, TestGraphIsOneColourWithAlpha) {
   int g = HeadlessCreateTestGraph(3, 2, 0x80FF0000);
-  const CoreImage* img = CoreImageOf(g);
-  ASSERT_NE(img, nullptr);
+  std::optional<CoreImage> img = CoreImageOf(g);
+  ASSERT_NE(img, std::nullopt);
   EXPECT_EQ(img->width, 3);
   EXPECT_EQ(img->height, 2);
   DrawGraphAt(0, 0, g, 1);

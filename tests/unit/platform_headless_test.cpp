@@ -139,6 +139,45 @@ TEST_F(PlatformHeadless, ClockFromIs31Bits) {
   EXPECT_EQ(CoreClockFrom(0x80000005ull + 0x80000000ull * 7), 5);
 }
 
+TEST_F(PlatformHeadless, MillisecondsUntilACountAcrossTheWrap) {
+  struct Case { int now, count, ahead; };
+  const Case cases[] = {
+      {0, 17, 17},
+      {1000, 1000, 0},                    // there already
+      {1000, 999, 0},                     // just passed
+      {0x7FFFFFFF - 5, 11, 17},           // the count lies past the wrap
+      {0x7FFFFFFF, 0, 1},
+      {5, 0x7FFFFFFF - 5, 0},             // behind, across the wrap
+      {0, 1 << 30, 1 << 30},              // the furthest a count may lie ahead
+      {0, (1 << 30) + 1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CoreMillisecondsUntil(c.now, c.count), c.ahead) << c.now << " to " << c.count;
+}
+
+TEST_F(PlatformHeadless, WaitForACountMovesTheVirtualClockExactlyThere) {
+  struct Case { int start, count, end; };
+  const Case cases[] = {
+      {0, 17, 17},
+      {0x7FFFFFFF - 3, 13, 13},  // across the wrap
+      {500, 500, 500},           // there already: the clock stands
+      {500, 480, 500},           // passed: the clock stands
+  };
+  for (const Case& c : cases) {
+    HeadlessConfigure(c.start, -1, nullptr, nullptr, nullptr);
+    WaitForMillisecondCount(c.count);
+    EXPECT_EQ(GetMillisecondCount(0), c.end) << c.start << " to " << c.count;
+  }
+}
+
+TEST_F(PlatformHeadless, AbsoluteSleepDoesNotWakeBeforeItsDeadline) {
+  for (uint64_t aheadNs : {0ull, 1500000ull, 3000000ull}) {
+    uint64_t deadline = CoreMonotonicNanoseconds() + aheadNs;
+    CoreSleepUntil(deadline);
+    EXPECT_GE(CoreMonotonicNanoseconds(), deadline) << aheadNs;
+  }
+}
+
 TEST_F(PlatformHeadless, WaitingMovesTheSoundsOn) {
   HeadlessConfigure(0, -1, nullptr, nullptr, OnSound);
   InitializeLibrary();

@@ -52,11 +52,11 @@ TEST_F(PlatformImage, PngColourTypesDecodeExactly) {
   for (const Case& c : cases) {
     int g = LoadGraphFile(Path(c.name).c_str(), 0);
     ASSERT_GT(g, 0) << c.name;
-    const CoreImage* img = CoreImageOf(g);
+    std::optional<CoreImage> img = CoreImageOf(g);
     EXPECT_EQ(img->hasAlpha, c.hasAlpha) << c.name;
     EXPECT_EQ(img->pixels, c.pixels) << c.name;
   }
-  const CoreImage* img = CoreImageOf(LoadGraphFile(Path("rgba.png").c_str(), 0));
+  std::optional<CoreImage> img = CoreImageOf(LoadGraphFile(Path("rgba.png").c_str(), 0));
   EXPECT_EQ(img->width, 2);
   EXPECT_EQ(img->height, 2);
 }
@@ -65,7 +65,7 @@ TEST_F(PlatformImage, JpegDecodesWithoutAlpha) {
   WriteJpeg(Path("haikei.jpg"), 24, 16, 200, 100, 50);
   int g = LoadGraphFile(Path("haikei.jpg").c_str(), 0);
   ASSERT_GT(g, 0);
-  const CoreImage* img = CoreImageOf(g);
+  std::optional<CoreImage> img = CoreImageOf(g);
   EXPECT_EQ(img->width, 24);
   EXPECT_EQ(img->height, 16);
   EXPECT_FALSE(img->hasAlpha);
@@ -91,8 +91,8 @@ TEST_F(PlatformImage, CellsAreCutRowByRowEachItsOwnHandle) {
   int handles[7] = {0, 0, 0, 0, 0, 0, 777};
   EXPECT_EQ(LoadGraphCells(Path("sheet.png").c_str(), 5, across, down, cw, ch, handles, 0), 0);
   for (int i = 0; i < 5; i++) {
-    const CoreImage* img = CoreImageOf(handles[i]);
-    ASSERT_NE(img, nullptr) << i;
+    std::optional<CoreImage> img = CoreImageOf(handles[i]);
+    ASSERT_NE(img, std::nullopt) << i;
     EXPECT_EQ(img->width, cw);
     EXPECT_EQ(img->height, ch);
     uint32_t blue = static_cast<uint32_t>(i + 1);
