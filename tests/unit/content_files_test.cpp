@@ -152,6 +152,25 @@ TEST(ContentPictures, DigitSheetsHoldTenDistinctDigitsEachInItsOwnColour) {
   EXPECT_EQ(colours.size(), 5u);
 }
 
+TEST(ContentPictures, DigitsKeepAMarginInsideTheirCells) {
+  // Cells are drawn 34 pixels apart, and the HUD's first and last ones touch the screen's edges: a
+  // digit that filled its cell would run into its neighbours and the edges.
+  constexpr int kMargin = 2;
+  for (const char* path : {"Graphics/number.png", "Graphics/numberW.png", "Graphics/numberW1.png",
+                           "Graphics/numberY.png", "Graphics/rednumber.png"}) {
+    const Rgba im = Load(path);
+    for (int d = 0; d < 10; d++) {
+      int inMargin = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 34; x++) {
+          const bool margin = x < kMargin || x >= 34 - kMargin || y < kMargin || y >= 64 - kMargin;
+          if (margin && im.Alpha(34 * d + x, y) != 0 && inMargin++ == 0) firstX = x, firstY = y;
+        }
+      EXPECT_EQ(inMargin, 0) << path << " digit " << d << ": first at (" << firstX << ", " << firstY << ")";
+    }
+  }
+}
+
 TEST(ContentPictures, PlayerSheetHasThreeWalkFramesFacingRight) {
   const Rgba im = Load("Graphics/player.png");
   std::set<std::vector<unsigned char>> frames;

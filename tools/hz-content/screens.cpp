@@ -12,11 +12,13 @@
 
 namespace {
 
-// Ten 34 x 64 digit cells, digit d in cell d, large 5 x 7 glyphs with a dark border.
+// Ten 34 x 64 digit cells, digit d in cell d, large 5 x 7 glyphs with a dark border. The game sets
+// the cells edge to edge, from the screen's left edge to its right one, so each glyph keeps a clear
+// margin inside its cell.
 Image DigitSheet(uint32_t top, uint32_t bottom) {
   Image im(340, 64);
   for (int d = 0; d < 10; d++)
-    DrawTextGradient(im, 34 * d + 2, 11, std::string(1, char('0' + d)), 6, 6, top, bottom, kInk, 2);
+    DrawTextGradient(im, 34 * d + 4, 11, std::string(1, char('0' + d)), 5, 6, top, bottom, kInk, 2);
   return im;
 }
 
