@@ -4,9 +4,11 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "content_expect.h"
@@ -152,6 +154,25 @@ TEST(ContentPictures, DigitSheetsHoldTenDistinctDigitsEachInItsOwnColour) {
   EXPECT_EQ(colours.size(), 5u);
 }
 
+TEST(ContentPictures, DigitsKeepAMarginInsideTheirCells) {
+  // Cells are drawn 34 pixels apart, and the HUD's first and last ones touch the screen's edges: a
+  // digit that filled its cell would run into its neighbours and the edges.
+  constexpr int kMargin = 2;
+  for (const char* path : {"Graphics/number.png", "Graphics/numberW.png", "Graphics/numberW1.png",
+                           "Graphics/numberY.png", "Graphics/rednumber.png"}) {
+    const Rgba im = Load(path);
+    for (int d = 0; d < 10; d++) {
+      int inMargin = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 34; x++) {
+          const bool margin = x < kMargin || x >= 34 - kMargin || y < kMargin || y >= 64 - kMargin;
+          if (margin && im.Alpha(34 * d + x, y) != 0 && inMargin++ == 0) firstX = x, firstY = y;
+        }
+      EXPECT_EQ(inMargin, 0) << path << " digit " << d << ": first at (" << firstX << ", " << firstY << ")";
+    }
+  }
+}
+
 TEST(ContentPictures, PlayerSheetHasThreeWalkFramesFacingRight) {
   const Rgba im = Load("Graphics/player.png");
   std::set<std::vector<unsigned char>> frames;
@@ -248,6 +269,63 @@ TEST(ContentPictures, TitleShowsOnlySkyUnderTheRankingPage) {
       }
   }
   EXPECT_EQ(busy, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
+TEST(ContentPictures, TitleLeavesAClearGapLeftOfTheRankingPage) {
+  // Left of the ranking page (drawn at x 340 over the whole height of the page), a band of plain
+  // sky keeps the logo from running into it.
+  constexpr int kPageX = 340, kPageHeight = 240, kGap = 12;
+  const Rgba title = Load("Graphics/TITLE.png");
+  ASSERT_EQ(title.width, 640);
+  int busy = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < kPageHeight; y++)
+    for (int x = kPageX - kGap; x < kPageX; x++)
+      if (std::memcmp(title.At(x, y), title.At(x + 2, y), 3) != 0 && busy++ == 0) firstX = x, firstY = y;
+  EXPECT_EQ(busy, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
+TEST(ContentPictures, EndingConfettiKeepsClearOfTheLettering) {
+  // Above the results panel (y 138) the ending shows its title and subtitle, outlined in a dark ink,
+  // over a sky of flat rows (a dithered row repeats every second pixel), with confetti specks. A
+  // speck is a light pixel beside the sky; none may come within kGap pixels of the lettering's ink.
+  constexpr int kTop = 138, kGap = 6;
+  const Rgba goal = Load("Graphics/goal.png");
+  ASSERT_EQ(goal.width, 640);
+  auto colour = [&](int x, int y) {
+    const unsigned char* p = goal.At(x, y);
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  // The sky of a row is the most common colour among its even, and among its odd, pixels.
+  std::vector<std::array<int, 2>> sky(kTop);
+  for (int y = 0; y < kTop; y++)
+    for (int parity = 0; parity < 2; parity++) {
+      std::map<int, int> counts;
+      for (int x = parity; x < goal.width; x += 2) counts[colour(x, y)]++;
+      sky[size_t(y)][size_t(parity)] =
+          std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    }
+  auto isSky = [&](int x, int y) {  // off the band counts as sky
+    return x < 0 || y < 0 || x >= goal.width || y >= kTop || colour(x, y) == sky[size_t(y)][size_t(x % 2)];
+  };
+  auto isInk = [&](int x, int y) {
+    return !isSky(x, y) && goal.At(x, y)[0] + goal.At(x, y)[1] + goal.At(x, y)[2] < 120;
+  };
+  int specks = 0, near = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < kTop; y++)
+    for (int x = 0; x < goal.width; x++) {
+      if (isSky(x, y) || isInk(x, y)) continue;
+      bool besideSky = false;
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) besideSky = besideSky || isSky(x + dx, y + dy);
+      if (!besideSky) continue;
+      specks++;
+      bool inkNear = false;
+      for (int dy = -kGap; dy <= kGap; dy++)
+        for (int dx = -kGap; dx <= kGap; dx++) inkNear = inkNear || isInk(x + dx, y + dy);
+      if (inkNear && near++ == 0) firstX = x, firstY = y;
+    }
+  EXPECT_GT(specks, 0);
+  EXPECT_EQ(near, 0) << "first at (" << firstX << ", " << firstY << ")";
 }
 
 TEST(ContentPictures, StretchedPicturesHaveThePixelSizeOfTheSprites) {

@@ -94,12 +94,13 @@ Image Forest() {
   return im;
 }
 
-// Seaweed swaying up from y, drawn in 2-pixel steps.
+// Seaweed swaying up from y, drawn in 2-pixel steps: a dark ribbon that stays in the background, so
+// that the bright coral is the only thing growing on the sea floor that catches the eye.
 void Seaweed(Image& im, int x, int y, int height, int phase) {
   for (int h = 0; h < height; h += 2) {
     const int dx = int(std::lround(4 * std::sin((h + phase * 7) / 10.0)));
-    FillRect(im, x + dx, y - h - 2, 4, 2, Rgb(44, 150, 90));
-    FillRect(im, x + dx + 3, y - h - 2, 1, 2, Rgb(30, 104, 70));
+    FillRect(im, x + dx, y - h - 2, 4, 2, Rgb(18, 74, 74));
+    FillRect(im, x + dx + 3, y - h - 2, 1, 2, Rgb(12, 52, 58));
   }
 }
 
@@ -110,22 +111,23 @@ void Fish(Image& im, int x, int y, bool left, uint32_t c) {
   im.Set(x + d * 5, y - 1, Shade(c, 0.5));
 }
 
+// Deep water: dark enough from top to bottom for the coral to stand out wherever it grows.
 Image Sea() {
   Image im(kW, kH);
-  BandedGradient(im, 0, kH, Rgb(48, 168, 214), Rgb(10, 34, 96), 14);
+  BandedGradient(im, 0, kH, Rgb(24, 96, 150), Rgb(6, 22, 66), 14);
   for (int x = 0; x < kW; x++) {  // the surface far above, rippling
     const int y = 6 + int(std::lround(2 * std::sin(x / 12.0)));
     FillRect(im, x, y, 1, 2, Rgb(180, 236, 250));
   }
   for (int k = 0; k < 6; k++) {
     const double x = 20 + k * 118;
-    FillPolygon(im, {x, 8, x + 36, 8, x + 120, 400, x + 72, 400}, WithAlpha(Rgb(200, 250, 255), 22));
+    FillPolygon(im, {x, 8, x + 36, 8, x + 120, 400, x + 72, 400}, WithAlpha(Rgb(200, 250, 255), 14));
   }
-  DrawRidge(im, 396, 26, 0.013, 10, 0.041, Rgb(26, 74, 124), Rgb(36, 92, 144));  // far rocks
+  DrawRidge(im, 396, 26, 0.013, 10, 0.041, Rgb(16, 46, 86), Rgb(24, 60, 104));  // far rocks
   Rng rng(5);
   for (int k = 0; k < 5; k++)
-    Fish(im, rng.Range(40, kW - 40), rng.Range(150, 340), k % 2 == 0, Rgb(34, 100, 160));
-  DrawRidge(im, 438, 6, 0.03, 3, 0.11, Rgb(196, 170, 110), Rgb(226, 204, 140));  // sand
+    Fish(im, rng.Range(40, kW - 40), rng.Range(150, 340), k % 2 == 0, Rgb(28, 80, 134));
+  DrawRidge(im, 438, 6, 0.03, 3, 0.11, Rgb(36, 50, 76), Rgb(52, 68, 96));  // the sea bed, dim this deep
   for (int k = 0; k < 16; k++) Seaweed(im, rng.Range(0, kW - 8), 452, rng.Range(30, 90), k);
   for (int k = 0; k < 46; k++) {  // bubbles
     const int x = rng.Range(4, kW - 4), y = rng.Range(20, 420), r = rng.Range(2, 5);
@@ -155,21 +157,23 @@ Image Space() {
   }
   const double px = 500, py = 120;
   for (double a = M_PI; a < 2 * M_PI; a += 0.002)  // the far half of the ring, behind the planet
-    FillRect(im, int(px + 90 * std::cos(a)), int(py + 18 * std::sin(a + 0.25)), 2, 2, Rgb(200, 176, 140));
-  for (int y = -52; y <= 52; y++)  // the planet: stripes, and the night side away from the sun
+    FillRect(im, int(px + 90 * std::cos(a)), int(py + 18 * std::sin(a + 0.25)), 2, 2, Rgb(112, 96, 86));
+  // a far, dim planet (a saucer passing in front of it must still stand out): stripes, and the
+  // night side away from the sun
+  for (int y = -52; y <= 52; y++)
     for (int x = -52; x <= 52; x++) {
       if (x * x + y * y > 52 * 52) continue;
-      uint32_t c = (y + 48) % 26 < 8 ? Rgb(236, 160, 96) : Rgb(214, 128, 70);
+      uint32_t c = (y + 48) % 26 < 8 ? Rgb(150, 88, 124) : Rgb(124, 70, 106);
       if ((x + 16) * (x + 16) + (y + 16) * (y + 16) > 56 * 56) c = Shade(c, 0.55);
       im.Set(int(px) + x, int(py) + y, c);
     }
-  FillCircle(im, px - 22, py - 22, 9, WithAlpha(Rgb(255, 230, 180), 90));
+  FillCircle(im, px - 22, py - 22, 9, WithAlpha(Rgb(255, 230, 180), 40));
   for (double a = 0; a < M_PI; a += 0.002)  // the near half, in front
-    FillRect(im, int(px + 90 * std::cos(a)), int(py + 18 * std::sin(a + 0.25)), 2, 2, Rgb(240, 220, 180));
-  FillCircle(im, 86, 380, 26, Rgb(150, 156, 180));  // a moon
-  FillCircle(im, 92, 386, 22, WithAlpha(Rgb(60, 50, 90), 90));
-  FillCircle(im, 78, 372, 5, Rgb(120, 126, 152));
-  FillCircle(im, 94, 386, 3, Rgb(120, 126, 152));
+    FillRect(im, int(px + 90 * std::cos(a)), int(py + 18 * std::sin(a + 0.25)), 2, 2, Rgb(140, 122, 106));
+  FillCircle(im, 86, 380, 26, Rgb(92, 76, 118));  // a dim violet moon, unlike the silver saucers
+  FillCircle(im, 92, 386, 22, WithAlpha(Rgb(40, 30, 70), 90));
+  FillCircle(im, 78, 372, 5, Rgb(76, 62, 100));
+  FillCircle(im, 94, 386, 3, Rgb(76, 62, 100));
   return im;
 }
 

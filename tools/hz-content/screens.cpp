@@ -12,11 +12,13 @@
 
 namespace {
 
-// Ten 34 x 64 digit cells, digit d in cell d, large 5 x 7 glyphs with a dark border.
+// Ten 34 x 64 digit cells, digit d in cell d, large 5 x 7 glyphs with a dark border. The game sets
+// the cells edge to edge, from the screen's left edge to its right one, so each glyph keeps a clear
+// margin inside its cell.
 Image DigitSheet(uint32_t top, uint32_t bottom) {
   Image im(340, 64);
   for (int d = 0; d < 10; d++)
-    DrawTextGradient(im, 34 * d + 2, 11, std::string(1, char('0' + d)), 6, 6, top, bottom, kInk, 2);
+    DrawTextGradient(im, 34 * d + 4, 11, std::string(1, char('0' + d)), 5, 6, top, bottom, kInk, 2);
   return im;
 }
 
@@ -81,7 +83,8 @@ Image RankingPage(const std::string& what, const std::string& difficulty) {
 }
 
 // The title picture, drawn at the screen's size. The ranking page lies over its top right corner
-// (x 340 to 640, y 0 to 232), so nothing but plain sky is drawn there.
+// (x 340 to 640, y 0 to 232), so nothing but plain sky is drawn there, and the logo ends well
+// short of it.
 Image Title() {
   Image im(640, 480);
   BandedGradient(im, 0, 480, Rgb(70, 120, 220), Rgb(200, 232, 255), 16);
@@ -95,7 +98,7 @@ Image Title() {
   for (int k = 0; k < 3; k++) Blit(im, ground, 456 + 32 * k, 300);  // a ledge with a trap on it
   Blit(im, spikes, 488, 268);
   DrawTextGradient(im, 8, 20, "HASK", 10, 10, kWhite, Rgb(255, 200, 80), kInk, 3);
-  DrawTextGradient(im, 6, 104, "ZOMVALE", 8, 10, kYellow, Rgb(240, 70, 40), kInk, 3);
+  DrawTextGradient(im, 8, 104, "ZOMVALE", 7, 10, kYellow, Rgb(240, 70, 40), kInk, 3);
   DrawText(im, 10, 190, "A TRAP PLATFORM GAME", 2, kWhite, kInk, 2);
   return im;
 }
@@ -118,25 +121,35 @@ Image GameOver() {
 Image Goal() {
   Image im(640, 480);
   BandedGradient(im, 0, 480, Rgb(40, 30, 100), Rgb(255, 150, 80), 16);
-  Rng rng(21);
-  for (int i = 0; i < 60; i++) {  // confetti
-    const uint32_t c[4] = {kYellow, kRed, Rgb(90, 220, 120), Rgb(120, 200, 255)};
-    const int x = rng.Range(0, 636), y = rng.Range(0, 470);
-    FillRect(im, x, y, 4, 3, c[i % 4]);
-  }
+  Image front(640, 480);  // everything over the sky
   const Image ground = GroundBlock();
-  for (int x = 0; x < 640; x += 32) Blit(im, ground, x, 448);
-  FillRect(im, 40, 150, 4, 298, Rgb(220, 220, 230));  // the goal flag
-  FillRect(im, 43, 150, 1, 298, Rgb(150, 150, 170));
-  FillCircle(im, 42, 148, 5, kYellow);
-  FillPolygon(im, {44, 154, 100, 170, 44, 186}, kRed);
+  for (int x = 0; x < 640; x += 32) Blit(front, ground, x, 448);
+  FillRect(front, 40, 150, 4, 298, Rgb(220, 220, 230));  // the goal flag
+  FillRect(front, 43, 150, 1, 298, Rgb(150, 150, 170));
+  FillCircle(front, 42, 148, 5, kYellow);
+  FillPolygon(front, {44, 154, 100, 170, 44, 186}, kRed);
   const std::string title = "GOAL!";
-  DrawTextGradient(im, 320 - TextWidth(title, 10) / 2, 26, title, 10, 10, kYellow, kGold, kInk, 3);
-  DrawTextCentred(im, 320, 108, "YOU MADE IT. THE TRAPS ARE IMPRESSED.", 2, kWhite, kInk, 1);
-  FillRoundRect(im, 120, 138, 450, 170, 16, WithAlpha(kPanelNavy, 190));
-  DrawText(im, 398 - TextWidth("TOTAL TIME", 3), 172, "TOTAL TIME", 3, kWhite, kInk, 2);
-  DrawText(im, 398 - TextWidth("DEATHS", 3), 252, "DEATHS", 3, kWhite, kInk, 2);
-  DrawTextCentred(im, 320, 426, "RETURN OR Z: BACK TO THE TITLE", 2, kWhite, kInk, 1);
+  DrawTextGradient(front, 320 - TextWidth(title, 10) / 2, 26, title, 10, 10, kYellow, kGold, kInk, 3);
+  DrawTextCentred(front, 320, 108, "YOU MADE IT. THE TRAPS ARE IMPRESSED.", 2, kWhite, kInk, 1);
+  FillRoundRect(front, 120, 138, 450, 170, 16, WithAlpha(kPanelNavy, 190));
+  DrawText(front, 398 - TextWidth("TOTAL TIME", 3), 172, "TOTAL TIME", 3, kWhite, kInk, 2);
+  DrawText(front, 398 - TextWidth("DEATHS", 3), 252, "DEATHS", 3, kWhite, kInk, 2);
+  DrawTextCentred(front, 320, 426, "RETURN OR Z: BACK TO THE TITLE", 2, kWhite, kInk, 1);
+  // Confetti in the open sky only: each speck keeps kGap clear pixels from everything in front.
+  constexpr int kGap = 6;
+  auto clear = [&](int x, int y) {
+    for (int j = y - kGap; j < y + 3 + kGap; j++)
+      for (int i = x - kGap; i < x + 4 + kGap; i++)
+        if (ChanA(front.Get(i, j)) != 0) return false;
+    return true;
+  };
+  const uint32_t colours[4] = {kYellow, kRed, Rgb(90, 220, 120), Rgb(120, 200, 255)};
+  Rng rng(21);
+  for (int placed = 0, tries = 0; placed < 60 && tries < 10000; tries++) {
+    const int x = rng.Range(0, 636), y = rng.Range(0, 470);
+    if (clear(x, y)) FillRect(im, x, y, 4, 3, colours[placed++ % 4]);
+  }
+  Blit(im, front, 0, 0);
   return im;
 }
 

@@ -48,67 +48,81 @@ Image MarkedGround(int edge) {
   return im;
 }
 
-// Spikes pointing up; the other facings are quarter turns of it.
+// Spikes pointing up; the other facings are quarter turns of it. Blackened iron with red-hot
+// points: darker than anything in the meadow's sky and hills, and red nowhere else in it.
 Image ThornsUp() {
   Image im(kCell, kCell);
+  const uint32_t lit = Rgb(58, 52, 70), shaded = Rgb(30, 26, 38);
+  const uint32_t hot = Rgb(226, 44, 40), hotShaded = Rgb(150, 24, 30);
   for (int k = 0; k < 2; k++) {
     const double x0 = 1 + k * 15.0;
-    FillPolygon(im, {x0, 30, x0 + 7, 2, x0 + 15, 30}, Rgb(200, 206, 220));
-    FillPolygon(im, {x0 + 7, 2, x0 + 15, 30, x0 + 8, 30}, Rgb(128, 136, 156));
-    Line(im, x0 + 7, 3, x0 + 7, 6, kWhite);
+    FillPolygon(im, {x0, 30, x0 + 7, 2, x0 + 15, 30}, lit);
+    FillPolygon(im, {x0 + 7, 2, x0 + 15, 30, x0 + 8, 30}, shaded);
+    FillPolygon(im, {x0 + 4.6, 11, x0 + 7, 2, x0 + 9.4, 11}, hot);  // the top third of the point
+    FillPolygon(im, {x0 + 7, 2, x0 + 9.4, 11, x0 + 7.5, 11}, hotShaded);
+    Line(im, x0 + 6, 12, x0 + 3, 24, Rgb(104, 100, 120));  // a glint down the lit face
   }
   Outline(im, kInk);
-  FillRect(im, 0, 29, kCell, 3, Rgb(92, 96, 112));
+  FillRect(im, 0, 29, kCell, 3, Rgb(44, 42, 54));
   return im;
 }
 
+// A chestnut burr, ripe gold with red-pointed spines: bright against the dark wood and its green
+// bushes, and the only golden thing there.
 Image Burr() {
   Image im(kCell, kCell);
   for (int k = 0; k < 12; k++) {
-    const double a = k * M_PI / 6 + 0.26, c = std::cos(a), s = std::sin(a);
-    FillPolygon(im, {16 + 15.5 * c, 16 + 15.5 * s, 16 + 8 * std::cos(a + 0.35), 16 + 8 * std::sin(a + 0.35),
-                     16 + 8 * std::cos(a - 0.35), 16 + 8 * std::sin(a - 0.35)},
-                Rgb(196, 176, 80));
+    const double a = k * M_PI / 6 + 0.26;
+    auto spine = [&](double base, double halfAngle, uint32_t c) {  // from radius `base` out to its point
+      FillPolygon(im, {16 + 15.5 * std::cos(a), 16 + 15.5 * std::sin(a), 16 + base * std::cos(a + halfAngle),
+                       16 + base * std::sin(a + halfAngle), 16 + base * std::cos(a - halfAngle),
+                       16 + base * std::sin(a - halfAngle)},
+                  c);
+    };
+    spine(8, 0.36, Rgb(255, 236, 150));
+    spine(11.5, 0.12, Rgb(226, 60, 36));
   }
-  FillCircle(im, 16, 16, 10, Rgb(118, 150, 48));
-  FillCircle(im, 16, 17, 6, Rgb(110, 62, 30));  // the chestnut showing through
-  FillCircle(im, 14.5, 15.5, 2, Rgb(168, 110, 60));
-  for (int k = 0; k < 8; k++) {
-    const double a = k * M_PI / 4;
-    im.Set(int(16 + 8.5 * std::cos(a)), int(16 + 8.5 * std::sin(a)), Rgb(230, 220, 120));
-  }
+  FillCircle(im, 16, 16, 10, Rgb(246, 196, 60));
+  FillCircle(im, 17, 17, 7, Rgb(236, 168, 40));
+  FillCircle(im, 16, 17, 3.5, Rgb(110, 56, 26));  // the chestnut showing through
+  FillCircle(im, 15, 16, 1.2, Rgb(190, 120, 64));
   Outline(im, kInk);
   return im;
 }
 
-// Coral growing up from a rock, its branch tips sharp.
+// Fire coral growing up from its foot, its branch tips sharp: bright orange, where the sea around it
+// is deep blue and its weed dark.
 Image Coral() {
   Image im(kCell, kCell);
-  const uint32_t coral = Rgb(250, 104, 120), light = Rgb(255, 170, 170);
-  FillPolygon(im, {11, 30, 21, 30, 17, 8, 15, 8}, coral);  // a trunk tapering to the top
-  Line(im, 16, 20, 8, 12, coral, 3.5);
-  Line(im, 8, 12, 7, 3, coral, 3);
-  Line(im, 16, 17, 25, 10, coral, 3.5);
-  Line(im, 25, 10, 26, 2, coral, 3);
-  Line(im, 16, 26, 4, 22, coral, 3);
-  Line(im, 4, 22, 2, 14, coral, 2.5);
-  Line(im, 16, 25, 29, 20, coral, 3);
-  Line(im, 29, 20, 30, 13, coral, 2.5);
-  FillPolygon(im, {14, 7, 16, 0, 18, 7}, light);
-  FillPolygon(im, {5.5, 4, 7, -1, 8.5, 4}, light);
-  FillPolygon(im, {24.5, 3, 26, -1, 27.5, 3}, light);
-  Line(im, 15, 28, 15, 9, light, 1);
-  Outline(im, Rgb(110, 20, 40));
-  FillEllipse(im, 16, 30, 14, 5, Rgb(120, 110, 130));  // the rock it grows on
-  FillEllipse(im, 14, 28, 5, 2, Rgb(160, 150, 170));
+  const uint32_t coral = Rgb(255, 168, 52), light = Rgb(255, 232, 160);
+  // a limb from (x0, y0) to (x1, y1), w0 wide at its start and w1 at its end (0: a point)
+  auto limb = [&](double x0, double y0, double x1, double y1, double w0, double w1, uint32_t c) {
+    const double len = std::hypot(x1 - x0, y1 - y0), nx = -(y1 - y0) / len / 2, ny = (x1 - x0) / len / 2;
+    FillPolygon(im, {x0 + nx * w0, y0 + ny * w0, x1 + nx * w1, y1 + ny * w1, x1 - nx * w1, y1 - ny * w1,
+                     x0 - nx * w0, y0 - ny * w0},
+                c);
+  };
+  // each branch: a bend and a point, the last third of the point lighter
+  const double branches[][6] = {{15, 23, 8, 14, 6, 0}, {17, 20, 25, 12, 27, 0}, {15, 28, 4, 23, 1, 11},
+                                {17, 27, 28, 22, 31, 11}};
+  for (const auto& b : branches) {
+    limb(b[0], b[1], b[2], b[3], 4.5, 4, coral);
+    limb(b[2], b[3], b[4], b[5], 4, 0, coral);
+    limb(b[2] + (b[4] - b[2]) * 0.6, b[3] + (b[5] - b[3]) * 0.6, b[4], b[5], 1.6, 0, light);
+  }
+  limb(16, 32, 16, 0, 10, 0, coral);  // the trunk
+  limb(16, 12, 16, 0, 4, 0, light);
+  Line(im, 15, 29, 15, 14, light, 1);
+  Outline(im, Rgb(120, 40, 16));
   return im;
 }
 
+// A flying saucer with a sting under it, its silver hull the brightest thing in the dark sky.
 Image Ufo() {
   Image im(kCell, kCell);
-  FillEllipse(im, 16, 12, 7, 7, Rgb(120, 230, 255, 220));
+  FillEllipse(im, 16, 12, 7, 7, Rgb(120, 230, 255));
   FillEllipse(im, 14, 9, 2, 2, kWhite);
-  FillEllipse(im, 16, 18, 15, 5.5, Rgb(170, 176, 196));
+  FillEllipse(im, 16, 18, 15, 5.5, Rgb(186, 192, 212));
   FillEllipse(im, 16, 17, 13, 3, Rgb(214, 220, 236));
   for (int k = 0; k < 4; k++) FillCircle(im, 6 + k * 6.7, 19.5, 1.4, k % 2 ? kYellow : kRed);
   FillPolygon(im, {9, 22, 23, 22, 20, 27, 12, 27}, Rgb(110, 116, 140));
@@ -117,12 +131,14 @@ Image Ufo() {
   return im;
 }
 
+// A toadstool with a bright violet cap: no colour of the sea or its floor.
 Image PoisonMushroom() {
   Image im(kCell, kCell);
+  const uint32_t cap = Rgb(214, 96, 244);
   FillRect(im, 11, 17, 10, 13, Rgb(240, 226, 200));
-  FillEllipse(im, 16, 14, 15, 11, Rgb(140, 50, 170));
+  FillEllipse(im, 16, 14, 15, 11, cap);
   FillRect(im, 0, 15, kCell, 10, 0);
-  FillEllipse(im, 16, 15, 15, 3, Rgb(140, 50, 170));
+  FillEllipse(im, 16, 15, 15, 3, cap);
   FillCircle(im, 9, 8, 2.5, Rgb(200, 240, 80));
   FillCircle(im, 20, 6, 2, Rgb(200, 240, 80));
   FillCircle(im, 25, 11, 2, Rgb(200, 240, 80));
@@ -146,11 +162,17 @@ Image ItemBox() {
   return im;
 }
 
+// A steel bomb with a hazard band and a burning fuse: light enough to show in the dark sea and in
+// space, where a black one would vanish.
 Image Bomb() {
   Image im(kCell, kCell);
-  FillCircle(im, 15, 19, 11, Rgb(40, 40, 56));
-  FillCircle(im, 11, 15, 3, Rgb(110, 110, 140));
-  FillRect(im, 20, 6, 5, 4, Rgb(120, 120, 140));
+  FillCircle(im, 15, 19, 11, Rgb(104, 110, 138));
+  FillCircle(im, 14, 18, 10, Rgb(164, 172, 198));
+  for (int x = 4; x < 27; x++)  // the band round its middle, yellow and black
+    for (int y = 19; y < 23; y++)
+      if (ChanA(im.Get(x, y)) != 0) im.Set(x, y, ((x + y) / 3) % 2 ? kInk : kYellow);
+  FillCircle(im, 10, 13, 3, Rgb(236, 240, 250));
+  FillRect(im, 20, 6, 5, 4, Rgb(84, 88, 104));
   Line(im, 23, 6, 27, 2, Rgb(210, 180, 120), 2);
   Outline(im, kInk);
   FillCircle(im, 28, 2, 2.5, Rgb(255, 200, 40));
