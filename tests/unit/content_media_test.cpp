@@ -2,7 +2,7 @@
 // never falls silent and holds its level through each note; every sound stays under full scale and
 // swings round zero; the effects keep the lengths the game times, sit a few dB over the music and
 // alias nowhere; the music reaches the high end; the movie fills the window for ten to fifteen
-// seconds, with its jingle as long.
+// seconds, with its jingle as long, which fades out with the picture.
 #include <gtest/gtest.h>
 #include <theora/theoradec.h>
 #include <vorbis/vorbisfile.h>
@@ -102,6 +102,47 @@ std::vector<double> LevelsDb(const std::vector<float>& s, long rate) {
   for (size_t from = 0; from + window <= s.size(); from += step)
     levels.push_back(10 * std::log10(std::max((prefix[from + window] - prefix[from]) / double(window), 1e-18)));
   return levels;
+}
+
+// Reads the intro movie's header into `info` and counts its frames.
+void ReadMovie(th_info& info, int& frames) {
+  FILE* f = std::fopen(ContentPath("ruzoruzar.ogv").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state stream;
+  bool streamStarted = false;
+  th_comment comment;
+  th_setup_info* setup = nullptr;
+  th_comment_init(&comment);
+  int headers = 0;
+  frames = 0;
+  for (;;) {
+    char* buf = ogg_sync_buffer(&sync, 4096);
+    const size_t n = std::fread(buf, 1, 4096, f);
+    ogg_sync_wrote(&sync, long(n));
+    if (n == 0) break;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+      if (!streamStarted) ogg_stream_init(&stream, ogg_page_serialno(&page)), streamStarted = true;
+      ogg_stream_pagein(&stream, &page);
+      ogg_packet packet;
+      while (ogg_stream_packetout(&stream, &packet) == 1) {
+        if (headers < 3) {
+          ASSERT_GT(th_decode_headerin(&info, &comment, &setup, &packet), 0);
+          headers++;
+        } else {
+          frames++;
+        }
+      }
+    }
+  }
+  std::fclose(f);
+  th_setup_free(setup);
+  th_comment_clear(&comment);
+  if (streamStarted) ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  ASSERT_EQ(headers, 3);
 }
 
 std::vector<std::string> EverySound() {
@@ -272,40 +313,10 @@ TEST(ContentSounds, CoinRingsOnlyAtMultiplesOfItsPitch) {
 }
 
 TEST(ContentMovie, FillsTheWindowForTenToFifteenSecondsWithItsJingle) {
-  FILE* f = std::fopen(ContentPath("ruzoruzar.ogv").c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  ogg_stream_state stream;
-  bool streamStarted = false;
   th_info info;
-  th_comment comment;
-  th_setup_info* setup = nullptr;
   th_info_init(&info);
-  th_comment_init(&comment);
-  int headers = 0, frames = 0;
-  for (;;) {
-    char* buf = ogg_sync_buffer(&sync, 4096);
-    const size_t n = std::fread(buf, 1, 4096, f);
-    ogg_sync_wrote(&sync, long(n));
-    if (n == 0) break;
-    ogg_page page;
-    while (ogg_sync_pageout(&sync, &page) == 1) {
-      if (!streamStarted) ogg_stream_init(&stream, ogg_page_serialno(&page)), streamStarted = true;
-      ogg_stream_pagein(&stream, &page);
-      ogg_packet packet;
-      while (ogg_stream_packetout(&stream, &packet) == 1) {
-        if (headers < 3) {
-          ASSERT_GT(th_decode_headerin(&info, &comment, &setup, &packet), 0);
-          headers++;
-        } else {
-          frames++;
-        }
-      }
-    }
-  }
-  std::fclose(f);
-  ASSERT_EQ(headers, 3);
+  int frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadMovie(info, frames));
   EXPECT_EQ(info.pic_width % 16, 0u);
   EXPECT_EQ(info.pic_height % 16, 0u);
   EXPECT_EQ(info.pic_width, 640u);
@@ -317,9 +328,32 @@ TEST(ContentMovie, FillsTheWindowForTenToFifteenSecondsWithItsJingle) {
   Pcm jingle;
   ASSERT_TRUE(Decode(kIntroJingle, jingle));
   EXPECT_NEAR(double(jingle.samples.size()) / double(jingle.rate), seconds, 0.5);
-  th_setup_free(setup);
-  th_comment_clear(&comment);
   th_info_clear(&info);
-  if (streamStarted) ogg_stream_clear(&stream);
-  ogg_sync_clear(&sync);
+}
+
+TEST(ContentMovie, JingleFadesOutWithThePictureOverItsLast16Frames) {
+  th_info info;
+  th_info_init(&info);
+  int frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadMovie(info, frames));
+  ASSERT_GT(info.fps_numerator, 0u);
+  ASSERT_GT(frames, 16 + 12);
+  Pcm jingle;
+  ASSERT_TRUE(Decode(kIntroJingle, jingle));
+  const std::vector<float>& s = jingle.samples;
+  // the sample where movie frame f starts (the jingle's end, if it ends sooner)
+  auto at = [&](int f) {
+    const double seconds = f * double(info.fps_denominator) / double(info.fps_numerator);
+    return std::min(s.size(), size_t(std::lround(seconds * double(jingle.rate))));
+  };
+  const double level = Db(Rms(s, 0, s.size()));
+  const int fadeFrom = frames - 16;
+  EXPECT_GT(Db(Rms(s, at(fadeFrom - 12), at(fadeFrom))) - level, -6.0) << "faded before the picture";
+  double quarter[4];
+  for (int q = 0; q < 4; q++) quarter[q] = Db(Rms(s, at(fadeFrom + 4 * q), at(fadeFrom + 4 * q + 4)));
+  EXPECT_GT(quarter[0], quarter[1]);
+  EXPECT_GT(quarter[1], quarter[2]);
+  EXPECT_GT(quarter[2], quarter[3]);
+  EXPECT_LT(Db(Rms(s, at(frames - 1), at(frames))) - level, -35.0) << "still sounding at the end";
+  th_info_clear(&info);
 }

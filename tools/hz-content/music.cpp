@@ -3,6 +3,7 @@
 // one begins, so the band never drops out between notes. A track that loops from a point has that
 // point on a bar line, its last bar leads back into the loop's first chord, and its last moments
 // blend into the ones before the loop point, so the jump back carries on as the first pass did.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -174,6 +175,52 @@ struct Renderer {
 // The beat that puts the loop point `ms` on the bar line after `bars` bars.
 double BeatFor(double ms, int bars) { return ms / 1000.0 / (4.0 * bars); }
 
+// Lowers the sound by `db` from `from` to `to` seconds, easing down and back up over 50 ms.
+void Duck(std::vector<float>& buf, double from, double to, double db) {
+  const double low = std::pow(10.0, db / 20), edge = 0.05;
+  for (long i = At(from); i < At(to + edge) && i < long(buf.size()); i++) {
+    const double t = double(i) / kSampleRate;
+    const double depth = std::clamp(std::min(t - from, to + edge - t) / edge, 0.0, 1.0);
+    buf[size_t(i)] *= float(1 - (1 - low) * depth);
+  }
+}
+
+// Fades the sound out from `from` seconds to its end, smoothly to silence.
+void FadeOut(std::vector<float>& buf, double from) {
+  const long first = At(from), n = long(buf.size());
+  for (long i = std::max(first, 0L); i < n; i++)
+    buf[size_t(i)] *= float(0.5 + 0.5 * std::cos(M_PI * double(i - first) / double(n - first)));
+}
+
+constexpr char kJingleFile[] = "musics/ruzoruzar.ogg";
+
+// The intro jingle: eight bars as long as the movie, marking its two mishaps: a whistle falls with
+// the figure into the pit and a thud meets his burst, a clang rings as the floor spike springs. It
+// fades out with the picture and ends with it.
+std::vector<float> IntroJingle() {
+  const MovieCues cue = IntroMovieCues();
+  const Song song = {kJingleFile, 72, false, cue.length / 32, 0, 0.5,
+                     {{{0, 3, 4, 0}, 41, 2, true}, {{5, 3, 4, 0}, 42, 1, true}}};
+  std::vector<float> buf = Renderer(song).Mix();
+  Duck(buf, cue.fall, cue.gone, -8);  // the band steps back while he falls, and under the clang
+  Duck(buf, cue.spike, cue.spike + 0.35, -6);
+  AddTone(buf, At(cue.fall), At(cue.gone) - At(cue.fall),
+          {.freq = 1500, .freqEnd = 110, .volume = 0.45, .duty = 0.25, .release = 0.02, .vibrato = 0.4, .bright = 8000});
+  AddKick(buf, At(cue.gone), 1.2);
+  AddTone(buf, At(cue.gone), Samples(0.4), {.freq = 2000, .freqEnd = 200, .wave = Wave::Noise, .volume = 0.6,
+                                            .attack = 0.002, .decay = 9, .lowCut = 60});
+  // the clang: a crack of bright noise over two high squares a tritone apart, which ring like metal
+  AddTone(buf, At(cue.spike), Samples(0.25), {.freq = 12000, .wave = Wave::Noise, .volume = 0.45, .attack = 0.001,
+                                              .decay = 15, .lowCut = 2500});
+  for (int midi : {96, 102})
+    AddTone(buf, At(cue.spike), Samples(0.6), {.freq = MidiToHz(midi), .volume = 0.35, .attack = 0.001, .decay = 4,
+                                               .release = 0.05, .bright = 9000});
+  buf.resize(size_t(At(cue.length)), 0.0f);
+  FadeOut(buf, cue.fadeFrom);
+  SetLevel(buf, kMusicRmsDb, RmsDb);
+  return buf;
+}
+
 }  // namespace
 
 void MakeMusic() {
@@ -191,10 +238,9 @@ void MakeMusic() {
        {{{0, 5, 0, 5, 3, 4}, 0, 2, true}, {{0, 5, 3, 4, 0, 5, 3, 4}, 21, 3, true}, {{5, 3, 4, 4}, 22, 3, true}}},
       {"musics/HZ-ED_-2.ogg", 65, false, BeatFor(9231, 4), 4, 0.25,
        {{{0, 3, 4, 0}, 0, 0, true}, {{0, 5, 3, 4, 0, 5, 3, 4}, 31, 2, true}, {{3, 4, 1, 4}, 32, 2, true}}},
-      // the intro jingle: eight bars, as long as the movie it plays with
-      {"musics/ruzoruzar.ogg", 72, false, 12.0 / 32, 0, 0.5, {{{0, 3, 4, 0}, 41, 2, true}, {{5, 3, 4, 0}, 42, 1, true}}},
   };
-    std::vector<std::thread> tracks;  // each track renders and encodes on its own
+  std::vector<std::thread> tracks;  // each track renders and encodes on its own
   for (const Song& s : songs) tracks.emplace_back([&s] { SaveVorbis(s.file, Renderer(s).Render(), 0.3f); });
+  tracks.emplace_back([] { SaveVorbis(kJingleFile, IntroJingle(), 0.3f); });
   for (std::thread& t : tracks) t.join();
 }
