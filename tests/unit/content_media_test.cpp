@@ -1,11 +1,13 @@
-// The generated sounds and movie: every track outlasts its loop point and joins it without a
-// click; every sound stays under full scale and swings round zero; the effects keep the lengths
-// the game times, sit a few dB over the music and alias nowhere; the music reaches the high end;
-// the movie fills the window for ten to fifteen seconds, with its jingle as long.
+// The generated sounds and movie: every track outlasts its loop point and joins it seamlessly,
+// never falls silent and holds its level through each note; every sound stays under full scale and
+// swings round zero; the effects keep the lengths the game times, sit a few dB over the music and
+// alias nowhere; the music reaches the high end; the movie fills the window for ten to fifteen
+// seconds, with its jingle as long, which fades out with the picture.
 #include <gtest/gtest.h>
 #include <theora/theoradec.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -91,6 +93,58 @@ std::vector<double> PowerSpectrum(const std::vector<float>& s, size_t from, size
   return power;
 }
 
+// 50 ms RMS levels in dB, one every 5 ms, of a stretch of samples.
+std::vector<double> LevelsDb(const std::vector<float>& s, long rate) {
+  std::vector<double> prefix(s.size() + 1, 0.0);
+  for (size_t i = 0; i < s.size(); i++) prefix[i + 1] = prefix[i] + double(s[i]) * double(s[i]);
+  const size_t window = size_t(rate / 20), step = size_t(rate / 200);
+  std::vector<double> levels;
+  for (size_t from = 0; from + window <= s.size(); from += step)
+    levels.push_back(10 * std::log10(std::max((prefix[from + window] - prefix[from]) / double(window), 1e-18)));
+  return levels;
+}
+
+// Reads the intro movie's header into `info` and counts its frames.
+void ReadMovie(th_info& info, int& frames) {
+  FILE* f = std::fopen(ContentPath("ruzoruzar.ogv").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state stream;
+  bool streamStarted = false;
+  th_comment comment;
+  th_setup_info* setup = nullptr;
+  th_comment_init(&comment);
+  int headers = 0;
+  frames = 0;
+  for (;;) {
+    char* buf = ogg_sync_buffer(&sync, 4096);
+    const size_t n = std::fread(buf, 1, 4096, f);
+    ogg_sync_wrote(&sync, long(n));
+    if (n == 0) break;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+      if (!streamStarted) ogg_stream_init(&stream, ogg_page_serialno(&page)), streamStarted = true;
+      ogg_stream_pagein(&stream, &page);
+      ogg_packet packet;
+      while (ogg_stream_packetout(&stream, &packet) == 1) {
+        if (headers < 3) {
+          ASSERT_GT(th_decode_headerin(&info, &comment, &setup, &packet), 0);
+          headers++;
+        } else {
+          frames++;
+        }
+      }
+    }
+  }
+  std::fclose(f);
+  th_setup_free(setup);
+  th_comment_clear(&comment);
+  if (streamStarted) ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  ASSERT_EQ(headers, 3);
+}
+
 std::vector<std::string> EverySound() {
   std::vector<std::string> all = {kIntroJingle};
   for (const ExpectedTrack& t : ExpectedTracks()) all.push_back(t.path);
@@ -100,24 +154,67 @@ std::vector<std::string> EverySound() {
 
 }  // namespace
 
-TEST(ContentSounds, EachTrackOutlastsItsLoopPointAndJoinsItQuietly) {
+TEST(ContentSounds, EachTrackOutlastsItsLoopPointAndJoinsItSeamlessly) {
   for (const ExpectedTrack& t : ExpectedTracks()) {
     Pcm pcm;
     ASSERT_TRUE(Decode(t.path, pcm)) << t.path;
     const double seconds = double(pcm.samples.size()) / double(pcm.rate);
     EXPECT_GT(seconds, t.loopSeconds + 5.0) << t.path;
     EXPECT_GT(Peak(pcm.samples, 0, pcm.samples.size()), 0.3f) << t.path;
-    // Looping play jumps from the last sample to the loop point: the track must fade to silence at
-    // its end and the loop point must start from silence (a bar line), or the jump clicks.
-    const size_t loop = size_t(std::lround(t.loopSeconds * double(pcm.rate)));
-    const size_t end = pcm.samples.size();
-    EXPECT_LT(Peak(pcm.samples, end - 20, end), 0.03f) << t.path;
-    EXPECT_LT(Peak(pcm.samples, loop, loop + 2), 0.05f) << t.path;
-    // Every note stops short of its bar line, so the 10 ms before a loop point that sits on a bar
-    // line are nearly silent; anywhere inside a bar the music is sounding.
-    const size_t window = size_t(pcm.rate / 100);
-    if (loop > window) EXPECT_LT(Rms(pcm.samples, loop - window - 20, loop - 20), 0.04f) << t.path;
-    EXPECT_LT(Rms(pcm.samples, end - window, end), 0.04f) << t.path;
+    // Looping play jumps from the last sample to the loop point. The notes sound on across the
+    // loop point, so the jump is seamless only when the track's last samples are the ones that
+    // lead into the loop point the first time through (silence before the start of a track looped
+    // whole); anything else clicks.
+    const std::vector<float>& s = pcm.samples;
+    const size_t loop = size_t(std::lround(t.loopSeconds * double(pcm.rate))), span = size_t(pcm.rate / 1000);
+    double apart = 0;  // over the last millisecond
+    for (size_t k = 1; k <= span; k++) {
+      const double d = s[s.size() - k] - (loop >= k ? s[loop - k] : 0.0f);
+      apart += d * d / double(span);
+    }
+    EXPECT_LT(std::sqrt(apart), 0.01) << t.path;
+  }
+}
+
+TEST(ContentSounds, MusicNeverFallsSilent) {
+  // Every voice holds its note until its next one, so no 20 ms of a track, nor of the jump back to
+  // its loop point, drops far under the track's level.
+  for (const ExpectedTrack& t : ExpectedTracks()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(t.path, pcm)) << t.path;
+    const std::vector<float>& s = pcm.samples;
+    const size_t loop = size_t(std::lround(t.loopSeconds * double(pcm.rate))), window = size_t(pcm.rate / 50);
+    std::vector<float> looped = s;  // as looping play hears it
+    looped.insert(looped.end(), s.begin() + long(loop), s.begin() + long(loop + window));
+    const double level = Db(Rms(s, 0, s.size()));
+    double quietest = 0;
+    size_t at = 0;
+    for (size_t from = 0; from + window <= looped.size(); from += window / 4) {
+      const double db = Db(Rms(looped, from, from + window)) - level;
+      if (db < quietest) quietest = db, at = from;
+    }
+    EXPECT_GT(quietest, -15.0) << t.path << " at " << double(at) / double(pcm.rate) << " s";
+  }
+}
+
+TEST(ContentSounds, MusicHoldsItsLevelThroughEachNote) {
+  // A voice cut short of its next note makes the level pump on every beat. Over 300 ms (an eighth
+  // note or more in every track) the 50 ms level moves with the drums, but mostly within 6 dB.
+  std::vector<std::string> music = {kIntroJingle};
+  for (const ExpectedTrack& t : ExpectedTracks()) music.push_back(t.path);
+  for (const std::string& path : music) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(path, pcm)) << path;
+    const std::vector<double> levels = LevelsDb(pcm.samples, pcm.rate);
+    const size_t span = 60;  // 300 ms of 5 ms steps
+    std::vector<double> swings;
+    for (size_t from = 0; from + span <= levels.size(); from += span) {
+      const auto [low, high] = std::minmax_element(levels.begin() + long(from), levels.begin() + long(from + span));
+      swings.push_back(*high - *low);
+    }
+    ASSERT_FALSE(swings.empty()) << path;
+    std::nth_element(swings.begin(), swings.begin() + long(swings.size() / 2), swings.end());
+    EXPECT_LT(swings[swings.size() / 2], 6.0) << path;
   }
 }
 
@@ -216,40 +313,10 @@ TEST(ContentSounds, CoinRingsOnlyAtMultiplesOfItsPitch) {
 }
 
 TEST(ContentMovie, FillsTheWindowForTenToFifteenSecondsWithItsJingle) {
-  FILE* f = std::fopen(ContentPath("ruzoruzar.ogv").c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  ogg_stream_state stream;
-  bool streamStarted = false;
   th_info info;
-  th_comment comment;
-  th_setup_info* setup = nullptr;
   th_info_init(&info);
-  th_comment_init(&comment);
-  int headers = 0, frames = 0;
-  for (;;) {
-    char* buf = ogg_sync_buffer(&sync, 4096);
-    const size_t n = std::fread(buf, 1, 4096, f);
-    ogg_sync_wrote(&sync, long(n));
-    if (n == 0) break;
-    ogg_page page;
-    while (ogg_sync_pageout(&sync, &page) == 1) {
-      if (!streamStarted) ogg_stream_init(&stream, ogg_page_serialno(&page)), streamStarted = true;
-      ogg_stream_pagein(&stream, &page);
-      ogg_packet packet;
-      while (ogg_stream_packetout(&stream, &packet) == 1) {
-        if (headers < 3) {
-          ASSERT_GT(th_decode_headerin(&info, &comment, &setup, &packet), 0);
-          headers++;
-        } else {
-          frames++;
-        }
-      }
-    }
-  }
-  std::fclose(f);
-  ASSERT_EQ(headers, 3);
+  int frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadMovie(info, frames));
   EXPECT_EQ(info.pic_width % 16, 0u);
   EXPECT_EQ(info.pic_height % 16, 0u);
   EXPECT_EQ(info.pic_width, 640u);
@@ -261,9 +328,32 @@ TEST(ContentMovie, FillsTheWindowForTenToFifteenSecondsWithItsJingle) {
   Pcm jingle;
   ASSERT_TRUE(Decode(kIntroJingle, jingle));
   EXPECT_NEAR(double(jingle.samples.size()) / double(jingle.rate), seconds, 0.5);
-  th_setup_free(setup);
-  th_comment_clear(&comment);
   th_info_clear(&info);
-  if (streamStarted) ogg_stream_clear(&stream);
-  ogg_sync_clear(&sync);
+}
+
+TEST(ContentMovie, JingleFadesOutWithThePictureOverItsLast16Frames) {
+  th_info info;
+  th_info_init(&info);
+  int frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadMovie(info, frames));
+  ASSERT_GT(info.fps_numerator, 0u);
+  ASSERT_GT(frames, 16 + 12);
+  Pcm jingle;
+  ASSERT_TRUE(Decode(kIntroJingle, jingle));
+  const std::vector<float>& s = jingle.samples;
+  // the sample where movie frame f starts (the jingle's end, if it ends sooner)
+  auto at = [&](int f) {
+    const double seconds = f * double(info.fps_denominator) / double(info.fps_numerator);
+    return std::min(s.size(), size_t(std::lround(seconds * double(jingle.rate))));
+  };
+  const double level = Db(Rms(s, 0, s.size()));
+  const int fadeFrom = frames - 16;
+  EXPECT_GT(Db(Rms(s, at(fadeFrom - 12), at(fadeFrom))) - level, -6.0) << "faded before the picture";
+  double quarter[4];
+  for (int q = 0; q < 4; q++) quarter[q] = Db(Rms(s, at(fadeFrom + 4 * q), at(fadeFrom + 4 * q + 4)));
+  EXPECT_GT(quarter[0], quarter[1]);
+  EXPECT_GT(quarter[1], quarter[2]);
+  EXPECT_GT(quarter[2], quarter[3]);
+  EXPECT_LT(Db(Rms(s, at(frames - 1), at(frames))) - level, -35.0) << "still sounding at the end";
+  th_info_clear(&info);
 }

@@ -9,3 +9,13 @@ void MakeDeathAnim();    // the 47 frames of the death burst
 void MakeSounds();       // effects, cues and the five music tracks
 void MakeMovie();        // the intro movie
 void MakeMusic();        // the music tracks and the intro jingle (called by MakeSounds)
+
+// When things happen in the intro movie, in seconds from its start, for the jingle to follow.
+struct MovieCues {
+  double fall;      // the false ground gives way under the figure
+  double gone;      // he drops out of sight and bursts
+  double spike;     // the floor spike springs
+  double fadeFrom;  // the picture starts to fade out
+  double length;    // the movie's end
+};
+MovieCues IntroMovieCues();

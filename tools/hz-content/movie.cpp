@@ -180,6 +180,18 @@ void DrawFrames(const std::vector<Shot>& shots, const Cast& cast, int first, std
 
 }  // namespace
 
+MovieCues IntroMovieCues() {
+  const std::vector<Shot> shots = Script();
+  auto firstFrame = [&](bool (*happens)(const Shot&)) {
+    for (size_t f = 0; f < shots.size(); f++)
+      if (happens(shots[f])) return double(f) / kFps;
+    return double(kFrames) / kFps;
+  };
+  return {firstFrame([](const Shot& s) { return s.pitFlash; }), firstFrame([](const Shot& s) { return s.burst == 0; }),
+          firstFrame([](const Shot& s) { return s.spikeY < kFloorY; }), firstFrame([](const Shot& s) { return s.fade > 0; }),
+          double(kFrames) / kFps};
+}
+
 void MakeMovie() {
   const std::vector<Shot> shots = Script();
   const Cast cast = Assemble();

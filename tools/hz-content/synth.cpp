@@ -143,19 +143,21 @@ long Samples(double seconds) { return long(seconds * kSampleRate); }
 
 void AddTone(std::vector<float>& buf, long start, long length, const Tone& t) {
   if (length <= 0) return;
-  Grow(buf, start + length);
+  const double releaseWanted = std::max(1.0, t.release * kSampleRate);
+  const long total = t.tail ? length + long(releaseWanted) : length;
+  Grow(buf, start + total);
   const double attack = std::max(1.0, t.attack * kSampleRate);
-  const double release = std::min(double(length) / 2, std::max(1.0, t.release * kSampleRate));
+  const double release = t.tail ? releaseWanted : std::min(double(length) / 2, releaseWanted);
   const double limit = std::min(t.bright, kTopPartial);
   TableSet* tables = t.wave == Wave::Sine || t.wave == Wave::Noise ? nullptr : &TablesOf(t.wave, t.duty);
   NoiseVoice noise;
   double phase = 0;
-  for (long i = 0; i < length; i++) {
+  for (long i = 0; i < total; i++) {
     const double secs = double(i) / kSampleRate;
-    const double u = double(i) / double(length);
+    const double u = std::min(1.0, double(i) / double(length));
     double f = t.freqEnd > 0 ? t.freq * std::pow(t.freqEnd / t.freq, u) : t.freq;
     if (t.vibrato > 0) f *= std::pow(2.0, t.vibrato / 12.0 * std::sin(2 * M_PI * 6 * secs));
-    double env = std::min(1.0, double(i) / attack) * std::min(1.0, double(length - 1 - i) / release);
+    double env = std::min(1.0, double(i) / attack) * std::min(1.0, double(total - 1 - i) / release);
     if (t.decay > 0) env *= std::exp(-t.decay * secs);
     double s;
     if (t.wave == Wave::Noise) {

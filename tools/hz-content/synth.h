@@ -17,14 +17,16 @@ struct Tone {
   double duty = 0.5;        // square only
   double attack = 0.004;    // seconds
   double decay = 0.0;       // exponential decay rate per second (0: held)
-  double release = 0.012;   // seconds, always ending inside the note
+  double release = 0.012;   // seconds, ending inside the note (unless `tail`)
+  bool tail = false;        // legato: the note holds its whole length and releases after it, under
+                            // the next note, so a line never falls silent between its notes
   double vibrato = 0.0;     // depth in semitones (6 Hz)
   double bright = 12000;    // highest partial in Hz: no voice holds anything above it
   double lowCut = 0;        // noise only: the lower edge of its band in Hz (0: none)
 };
 
-// Adds one tone at sample `start` lasting `length` samples. The tone is silent again at its last
-// sample, so notes that end on a bar line leave nothing ringing across it.
+// Adds one tone at sample `start` lasting `length` samples; it is silent again at its last sample,
+// or, with `tail`, `release` seconds after it.
 void AddTone(std::vector<float>& buf, long start, long length, const Tone& t);
 void AddKick(std::vector<float>& buf, long start, double volume);
 void AddSnare(std::vector<float>& buf, long start, double volume);
