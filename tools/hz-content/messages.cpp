@@ -13,16 +13,24 @@
 namespace {
 
 constexpr int kTextW = 540, kTextH = 80;
-// Text stays this far inside the bar on every side (the bar's frame line is 4 pixels in).
-constexpr int kTextLeft = 18, kTextMaxW = kTextW - 2 * kTextLeft, kLineStep = 18, kMaxLines = 3;
+// Light letters inside a black border 2 pixels wide: the panel's pulse lets the stage show through
+// it, and the border, drawn with the letters, keeps them apart from whatever lies behind. Black,
+// so the border darkens whatever it covers.
+constexpr int kScale = 2, kBorder = 2;
+constexpr uint32_t kBorderColour = Rgb(0, 0, 0);
+// Bordered text stays this far inside the bar on every side (the bar's frame line is 4 pixels in).
+constexpr int kTextLeft = 16, kTextMaxW = kTextW - 2 * kTextLeft, kMaxLines = 3;
+constexpr int kLetterH = kGlyphH * kScale, kLineStep = kLetterH + 2 * kBorder + 2;
 
 Image MessagePicture(const std::vector<std::string>& lines) {
   if (lines.size() > size_t(kMaxLines)) Fail("a message has more lines than its panel holds");
   Image im(kTextW, kTextH);
-  const int top = (kTextH - (int(lines.size()) * kLineStep - 4)) / 2;
+  const int top = (kTextH - ((int(lines.size()) - 1) * kLineStep + kLetterH)) / 2;
   for (size_t i = 0; i < lines.size(); i++) {
-    if (TextWidth(lines[i], 2) + 2 > kTextMaxW) Fail("message line too wide for its panel: " + lines[i]);
-    DrawText(im, kTextLeft, top + int(i) * kLineStep, lines[i], 2, kWhite, kInk, 1);
+    if (TextWidth(lines[i], kScale) + 2 * kBorder > kTextMaxW)
+      Fail("message line too wide for its panel: " + lines[i]);
+    const int y = top + int(i) * kLineStep;
+    DrawText(im, kTextLeft + kBorder, y, lines[i], kScale, kWhite, kBorderColour, kBorder);
   }
   return im;
 }
