@@ -5,6 +5,7 @@
 
 #include "content.h"
 #include "font.h"
+#include "guide_texts.h"
 #include "output.h"
 #include "palette.h"
 #include "sprites.h"
@@ -12,58 +13,24 @@
 namespace {
 
 constexpr int kTextW = 540, kTextH = 80;
-// Text stays this far inside the bar on every side (the bar's frame line is 4 pixels in).
-constexpr int kTextLeft = 18, kTextMaxW = kTextW - 2 * kTextLeft, kLineStep = 18, kMaxLines = 3;
-
-// Up to three lines each. The messages the game shows (1, 2, 25, 3, 5, 8, 10, 11, 13, 15, 18, 19
-// and 24, on stages 1, 2, 2, 3, 4, 6, 7, 8, 11, 12, 14, 14 and 21) speak of what their stage holds,
-// in both stage sets; the others are loaded but never shown.
-const std::vector<std::vector<std::string>> kMessages = {
-    {"WELCOME TO HASK ZOMVALE! ARROW KEYS WALK.", "A OR SPACE JUMPS - PRESS IT AGAIN IN THE",
-     "AIR TO JUMP TWICE. NOW, OVER THOSE PITS."},
-    {"STAIRS! ONE STEP, ONE JUMP. NOTHING HERE", "BITES. I AM AS SURPRISED AS YOU ARE."},
-    {"FROM HERE ON THE CLOCK RUNS. HOP THE", "SPIKE, AND DO NOT LINGER ON THAT BRIDGE:",
-     "IT IS OLDER THAN IT LOOKS."},
-    {"THE GROUND HERE IS SOLID. I CHECKED.", "WELL, I LOOKED AT IT."},
-    {"WALK OVER THE BRIDGE - NO JUMPING ON IT.", "THE SPIKE PAST THE BUMP SHOOTS AT ANYONE",
-     "WHO WALKS UP TO IT. GO OVER THE TOP."},
-    {"GOING WELL? GOOD. THAT IS HOW IT STARTS."},
-    {"EVERY BLOCK HAS A SECRET.", "MOST OF THEM ARE RUDE."},
-    {"A WALL UP TO THE SKY. THE PIPE KNOWS A", "WAY: STAND ON IT AND PRESS DOWN. AND IF",
-     "THE FLOOR TWITCHES, STEP BACK."},
-    {"THE PREVIOUS HERO LEFT A NOTE.", "IT SAYS 'DO NOT JUMP'. HE JUMPED."},
-    {"THE WOODS. BURRS ARE ROUND, SO EVERY SIDE", "IS THE SHARP SIDE. THE SECOND BRIDGE",
-     "FALLS: JUMP OFF IT BEFORE ITS END."},
-    {"ANOTHER WALL, ANOTHER PIPE. WHEN YOU POP", "OUT, JUMP AT ONCE: SOMETHING COMES ALONG",
-     "THE PIPE TOP, AND IT IS NOT A FRIEND."},
-    {"YOU HAVE DIED A LOT. I AM NOT COUNTING.", "THE NUMBER AT THE TOP IS."},
-    {"THE SEA! CORAL BELOW, LADDERS ABOVE.", "THE NEAR LADDER IS A FAKE. CLIMB THE",
-     "OTHER ONE AND KEEP OFF THE CORAL."},
-    {"HOLD YOUR BREATH. NOT FOR THE WATER,", "FOR WHAT COMES NEXT."},
-    {"THE GROUND HERE LIES. WHAT LOOKS SOLID", "GIVES WAY, AND WHAT LOOKS EMPTY MAY HOLD.",
-     "AND KEEP WALKING UNDER THAT SPIKE."},
-    {"THE FISH ARE LAUGHING. IGNORE THEM."},
-    {"A SHORTCUT! SAID NOBODY WHO SURVIVED."},
-    {"TWO ROADS. THE HIGH ONE LOOKS EASY, WHICH", "SHOULD WORRY YOU. DOWN HERE, NEVER JUMP",
-     "UNDER THE SPIKED CEILING."},
-    {"SOME PIPES HERE GO SOMEWHERE ELSE", "ENTIRELY. THE ONE UNDER THE ARROWS",
-     "TAKES YOU UP TO THE EXIT."},
-    {"THE STARS ARE PRETTY. THE UFOS LESS SO."},
-    {"GRAVITY STILL WORKS UP HERE.", "SADLY, SO DOES EVERYTHING ELSE."},
-    {"ALMOST DONE. DO NOT GET CARELESS NOW.", "GET CARELESS LATER."},
-    {"IF YOU READ THIS, YOU ARE STANDING STILL.", "THE CLOCK IS NOT."},
-    {"LAST STAGE! THAT LEDGE IS A LIE. CLIMB", "THE LADDER AND TRUST THE AIR OVER THE",
-     "SPIKES. AND DO NOT HEADBUTT THAT BOX."},
-    {"THE GAP AHEAD IS THREE BLOCKS WIDE.", "JUMP IT FROM THE TOP STEP. NO TRICKS. YET."},
-};
+// Light letters inside a black border 2 pixels wide: the panel's pulse lets the stage show through
+// it, and the border, drawn with the letters, keeps them apart from whatever lies behind. Black,
+// so the border darkens whatever it covers.
+constexpr int kScale = 2, kBorder = 2;
+constexpr uint32_t kBorderColour = Rgb(0, 0, 0);
+// Bordered text stays this far inside the bar on every side (the bar's frame line is 4 pixels in).
+constexpr int kTextLeft = 16, kTextMaxW = kTextW - 2 * kTextLeft, kMaxLines = 3;
+constexpr int kLetterH = kGlyphH * kScale, kLineStep = kLetterH + 2 * kBorder + 2;
 
 Image MessagePicture(const std::vector<std::string>& lines) {
   if (lines.size() > size_t(kMaxLines)) Fail("a message has more lines than its panel holds");
   Image im(kTextW, kTextH);
-  const int top = (kTextH - (int(lines.size()) * kLineStep - 4)) / 2;
+  const int top = (kTextH - ((int(lines.size()) - 1) * kLineStep + kLetterH)) / 2;
   for (size_t i = 0; i < lines.size(); i++) {
-    if (TextWidth(lines[i], 2) + 2 > kTextMaxW) Fail("message line too wide for its panel: " + lines[i]);
-    DrawText(im, kTextLeft, top + int(i) * kLineStep, lines[i], 2, kWhite, kInk, 1);
+    if (TextWidth(lines[i], kScale) + 2 * kBorder > kTextMaxW)
+      Fail("message line too wide for its panel: " + lines[i]);
+    const int y = top + int(i) * kLineStep;
+    DrawText(im, kTextLeft + kBorder, y, lines[i], kScale, kWhite, kBorderColour, kBorder);
   }
   return im;
 }
@@ -119,6 +86,10 @@ void MakeMessages() {
   SavePng("Graphics/blackbar.png", PanelBar());
   SavePng("Graphics/nokoblue.png", PortraitBacking());
   SavePng("Graphics/noko.png", Portrait());
-  for (size_t i = 0; i < kMessages.size(); i++)
-    SavePng("Graphics/text" + std::to_string(i + 1) + ".png", MessagePicture(kMessages[i]));
+  for (int i = 0; i < 25; i++) {
+    std::vector<std::string> lines;
+    for (const char* line : kGuideTexts[i].lines)
+      if (line) lines.push_back(line);
+    SavePng("Graphics/text" + std::to_string(i + 1) + ".png", MessagePicture(lines));
+  }
 }
