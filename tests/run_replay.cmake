@@ -1,6 +1,6 @@
 # Runs one replay script in a fresh working folder and compares its trace with the expected one.
-# Header lines of the script: "#!args ..." (driver options), "#!rank TEXT" (rank.txt written first),
-# "#!missing FOLDER/FILE" leaves one content file out of the working folder.
+# Header lines of the script read here: "#!rank TEXT" (rank.txt written first), "#!missing FOLDER/FILE"
+# leaves one content file out of the working folder. The driver itself applies "#!args ..." (its options).
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -30,16 +30,12 @@ foreach(item Graphics musics ruzoruzar.ogv)
     file(CREATE_LINK ${CONTENT}/${item} ${WORK}/${item} SYMBOLIC)
   endif()
 endforeach()
-set(args "")
 foreach(line ${header})
-  if(line MATCHES "^#!args (.*)$")
-    separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
-    list(APPEND args ${more})
-  elseif(line MATCHES "^#!rank (.*)$")
+  if(line MATCHES "^#!rank (.*)$")
     file(WRITE ${WORK}/rank.txt "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-execute_process(COMMAND ${REPLAY} --data ${WORK} ${args} ${SCRIPT}
+execute_process(COMMAND ${REPLAY} --data ${WORK} ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(REGEX REPLACE "\\.replay$" ".expected" expected_file ${SCRIPT})
 file(WRITE ${WORK}/actual.txt "${out}")

@@ -48,6 +48,10 @@ int CoreMillisecondsUntil(int now, int count);
 uint64_t CoreMonotonicNanoseconds();       // CLOCK_MONOTONIC
 void CoreSleepUntil(uint64_t monotonicNs);  // one absolute sleep on CLOCK_MONOTONIC to that moment
 
+// When the working directory lacks the game's content folders, says so in one line on standard
+// error, with where it looked and how to start the game.
+void CoreWarnIfContentMissing();
+
 // --- window settings taken before start-up --------------------------------------------------------
 extern char coreWindowTitle[256];
 extern int coreWindowed;

@@ -290,6 +290,7 @@ void Release() {
 int InitializeLibrary() {
   CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
           SDL_PATCHLEVEL);
+  CoreWarnIfContentMissing();
   win = WindowState{};
   win.clockOrigin = CoreMonotonicNanoseconds();
   for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);

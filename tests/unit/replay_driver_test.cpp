@@ -44,6 +44,22 @@ TEST(ReplayScript, UnreadableLinesAreNamed) {
   }
 }
 
+// Only lines that begin with "#!args " carry options; the other headers and comments do not.
+TEST(ReplayScript, OwnOptionsComeFromArgsLines) {
+  const char* text =
+      "#!args --frames 12 --watch scene,stage\n"
+      "#!rank 1,2,3\n"
+      "# #!args --sounds\n"
+      "0 A  #!args --shot 1:x.png\n"
+      "#!args  --clock\n";
+  EXPECT_EQ(ScriptArguments(text), (std::vector<std::string>{"--frames", "12", "--watch", "scene,stage", "--clock"}));
+  EXPECT_TRUE(ScriptArguments("0 A\n#!argsX --sounds\n").empty());
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript(text, &script, &error)) << error;
+  EXPECT_EQ(script.holds.size(), 1u);
+}
+
 TEST(ReplayGlobals, NamesReachScalarsArraysFieldsAndCells) {
   GlobalRef ref;
   std::string error;

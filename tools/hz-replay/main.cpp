@@ -42,8 +42,9 @@ int cursorX = 0, cursorY = 0;
 }
 
 void Usage() {
-  Fail("usage: hz-replay [--data DIR] [--frames N] [--clock-start MS] [--watch NAME,...] [--sounds] "
-       "[--shot F:FILE.png]... [SCRIPT]");
+  Fail("usage: hz-replay [--data DIR] [--frames N] [--clock-start MS] [--clock] [--watch NAME,...] [--sounds] "
+       "[--shot F:FILE.png]... [SCRIPT]\n"
+       "  the options of the script's own \"#!args\" lines come first; those given here override them");
 }
 
 int NumberArgument(const std::string& text) {
@@ -62,22 +63,26 @@ std::vector<std::string> SplitCommas(const std::string& text) {
   return parts;
 }
 
-void ParseArguments(int argc, char** argv) {
-  for (int i = 1; i < argc; i++) {
-    std::string arg = argv[i];
-    bool hasValue = i + 1 < argc;
-    if (arg == "--data" && hasValue) options.data = argv[++i];
-    else if (arg == "--frames" && hasValue) options.frames = NumberArgument(argv[++i]);
-    else if (arg == "--clock-start" && hasValue) options.clockStart = NumberArgument(argv[++i]);
-    else if (arg == "--watch" && hasValue) options.watch = SplitCommas(argv[++i]);
+// Later options override earlier ones. `ownScript` names the script whose "#!args" these are; such
+// options may not name a script.
+void ParseArguments(const std::vector<std::string>& args, const std::string& ownScript = "") {
+  bool fromScript = !ownScript.empty();
+  for (size_t i = 0; i < args.size(); i++) {
+    const std::string& arg = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (arg == "--data" && hasValue) options.data = args[++i];
+    else if (arg == "--frames" && hasValue) options.frames = NumberArgument(args[++i]);
+    else if (arg == "--clock-start" && hasValue) options.clockStart = NumberArgument(args[++i]);
+    else if (arg == "--watch" && hasValue) options.watch = SplitCommas(args[++i]);
     else if (arg == "--sounds") options.sounds = true;
     else if (arg == "--clock") options.clock = true;
     else if (arg == "--shot" && hasValue) {
-      std::string shot = argv[++i];
+      const std::string& shot = args[++i];
       size_t colon = shot.find(':');
       if (colon == std::string::npos || colon + 1 == shot.size()) Usage();
       options.shots[NumberArgument(shot.substr(0, colon))].push_back(shot.substr(colon + 1));
-    } else if (options.scriptPath.empty() && (arg == "-" || arg[0] != '-')) options.scriptPath = arg;
+    } else if (!fromScript && options.scriptPath.empty() && (arg == "-" || arg[0] != '-')) options.scriptPath = arg;
+    else if (fromScript) Fail(ownScript + ": #!args: cannot use '" + arg + "'");
     else Usage();
   }
 }
@@ -132,9 +137,18 @@ void OnSound(int sound, int started) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ParseArguments(argc, argv);
+  std::vector<std::string> commandLine(argv + 1, argv + argc);
+  ParseArguments(commandLine);
+  std::string text = ReadScriptText();
+  std::vector<std::string> own = ScriptArguments(text);
+  if (!own.empty()) {  // the script's own options first, the command line's over them
+    std::string path = options.scriptPath;
+    options = Options{};
+    ParseArguments(own, path);
+    ParseArguments(commandLine);
+  }
   std::string error;
-  if (!ParseScript(ReadScriptText(), &script, &error)) Fail(options.scriptPath + ": " + error);
+  if (!ParseScript(text, &script, &error)) Fail(options.scriptPath + ": " + error);
   for (const ScriptSet& set : script.sets)
     if (Resolve(set.name, options.scriptPath + ": ").readOnly)
       Fail(options.scriptPath + ": '" + set.name + "' is read-only");

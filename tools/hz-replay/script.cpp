@@ -128,6 +128,19 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
   return true;
 }
 
+std::vector<std::string> ScriptArguments(const std::string& text) {
+  std::vector<std::string> arguments;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("#!args ", 0) != 0) continue;
+    std::istringstream words(line.substr(7));
+    std::string word;
+    while (words >> word) arguments.push_back(word);
+  }
+  return arguments;
+}
+
 void InputForFrame(const Script& script, int frame, HeadlessInput* input, int* cursorX, int* cursorY) {
   std::memset(input, 0, sizeof *input);
   for (const ScriptHold& hold : script.holds) {

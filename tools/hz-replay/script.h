@@ -28,5 +28,8 @@ struct Script {
 // Reads a script; on a line it cannot read gives false with the line and reason in error.
 bool ParseScript(const std::string& text, Script* script, std::string* error);
 
+// The driver options a script carries in its own "#!args" lines, word by word, in order.
+std::vector<std::string> ScriptArguments(const std::string& text);
+
 // The input held during a frame; the cursor stays where the last frame with one put it.
 void InputForFrame(const Script& script, int frame, HeadlessInput* input, int* cursorX, int* cursorY);
