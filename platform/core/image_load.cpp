@@ -67,11 +67,6 @@ bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bo
   png_structp png = b->png;
   png_init_io(png, b->file);
   png_set_sig_bytes(png, 8);
-#ifdef PNG_IGNORE_ADLER32
-  // Every chunk's CRC already guards the file's bytes; the second checksum, over the inflated
-  // data, would cost about a tenth of the loading.
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
   png_read_info(png, b->info);
   if (!SizeUsable(png_get_image_width(png, b->info), png_get_image_height(png, b->info))) {
     b->why = TOO_LARGE;

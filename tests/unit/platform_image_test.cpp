@@ -175,6 +175,27 @@ TEST_F(PlatformImage, MissingOrDamagedFilesGiveMinusOneAndALogLine) {
   EXPECT_NE(text.str().find(Path("cut.png")), std::string::npos);
 }
 
+TEST_F(PlatformImage, PixelDataThatFailsItsChecksumIsRefused) {
+  // Stored without compression, a flipped byte changes one pixel and nothing else; the chunk's CRC
+  // is written anew, so only the checksum over the inflated data can tell.
+  std::vector<uint8_t> good = PngBytes(4, 4, RawRows(4, 4));
+  WriteBytes(Path("good.png"), good);
+  std::optional<CoreImage> img = CoreImageOf(LoadGraphFile(Path("good.png").c_str(), 0));
+  ASSERT_NE(img, std::nullopt);
+  EXPECT_EQ(img->pixels[5], 0xFF010107u);  // (1, 1)
+  std::vector<uint8_t> bad = good;
+  size_t idat = PngChunkAt(bad, "IDAT");
+  ASSERT_NE(idat, 0u);
+  bad[idat + 8 + 7 + 17 + 1 + 4] ^= 0x40;  // the green of pixel (1, 1): row 1 starts 17 bytes in
+  ResealPngChunk(&bad, idat);
+  WriteBytes(Path("bad.png"), bad);
+  const char* why = nullptr;
+  CoreImage image;
+  EXPECT_FALSE(CoreDecodePng(Path("bad.png").c_str(), &image, &why));
+  EXPECT_STREQ(why, "damaged PNG data");
+  EXPECT_EQ(LoadGraphFile(Path("bad.png").c_str(), 0), -1);
+}
+
 TEST_F(PlatformImage, CellsLargerThanTheSheetFail) {
   WritePngArgb(Path("small.png"), 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
   int handles[4];
