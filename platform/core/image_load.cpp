@@ -200,17 +200,16 @@ bool WithinMemory(const char** why, Step step) {
   }
 }
 
-// Copies decoded RGB or RGBA bytes into the picture as 0xAARRGGBB (opaque without an alpha byte).
-bool TakePixels(DecodeBuffers* b, int w, int h, int bytesPerPixel, bool hasAlpha, CoreImage* out) {
+// Copies the decoded RGB bytes into the picture as opaque 0xFFRRGGBB, with no alpha channel.
+bool TakeRgbPixels(DecodeBuffers* b, int w, int h, CoreImage* out) {
   out->width = w;
   out->height = h;
-  out->hasAlpha = hasAlpha;
+  out->hasAlpha = false;
   size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!WithinMemory(&b->why, [&] { out->pixels.resize(count); })) return false;
   for (size_t i = 0; i < out->pixels.size(); i++) {
-    const unsigned char* p = b->pixels + i * static_cast<size_t>(bytesPerPixel);
-    uint32_t alpha = bytesPerPixel == 4 ? p[3] : 0xFFu;
-    out->pixels[i] = (alpha << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    const unsigned char* p = b->pixels + i * 3;
+    out->pixels[i] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
   }
   return true;
 }
@@ -270,7 +269,7 @@ bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why) {
   bool ok = OpenFile(path, &b) && DecodeJpegRaw(&b, &cinfo, &err, &w, &h);
   if (ok) {
     CoreImage image;
-    ok = TakePixels(&b, static_cast<int>(w), static_cast<int>(h), 3, false, &image);
+    ok = TakeRgbPixels(&b, static_cast<int>(w), static_cast<int>(h), &image);
     if (ok) *out = std::move(image);
   }
   return Finish(&b, ok, why);
