@@ -234,6 +234,55 @@ inline void WriteOgg(const std::string& path, const std::vector<int16_t>& sample
   std::fclose(f);
 }
 
+// The CRC that Ogg pages carry.
+inline uint32_t OggCrc(const uint8_t* data, size_t size) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; i++) {
+    crc ^= uint32_t(data[i]) << 24;
+    for (int bit = 0; bit < 8; bit++) crc = (crc << 1) ^ (0x04C11DB7u & (0u - (crc >> 31)));
+  }
+  return crc;
+}
+
+inline size_t OggPageSize(const std::vector<uint8_t>& ogg, size_t at) {
+  size_t segments = ogg[at + 26], size = 27 + segments;
+  for (size_t i = 0; i < segments; i++) size += ogg[at + 27 + i];
+  return size;
+}
+
+// Where each Ogg page of a file starts.
+inline std::vector<size_t> OggPageStarts(const std::vector<uint8_t>& ogg) {
+  std::vector<size_t> pages;
+  for (size_t at = 0; at + 27 <= ogg.size(); at += OggPageSize(ogg, at)) pages.push_back(at);
+  return pages;
+}
+
+// Writes the checksum of the page at `at` anew, after its bytes were changed.
+inline void ResealOggPage(std::vector<uint8_t>* ogg, size_t at) {
+  for (size_t i = 0; i < 4; i++) (*ogg)[at + 22 + i] = 0;
+  uint32_t crc = OggCrc(&(*ogg)[at], OggPageSize(*ogg, at));
+  for (size_t i = 0; i < 4; i++) (*ogg)[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
+// Puts `value` into `bytes` little-endian at `at`, `count` bytes of it.
+inline void PutLittleEndian(std::vector<uint8_t>* bytes, size_t at, uint64_t value, int count) {
+  for (int i = 0; i < count; i++) (*bytes)[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Gives an Ogg Vorbis file another sample rate in its identification header (the first page).
+inline void SetOggRate(std::vector<uint8_t>* ogg, uint32_t rate) {
+  size_t body = 27 + (*ogg)[26];  // the page's one packet: 1 "vorbis" version channels rate ...
+  PutLittleEndian(ogg, body + 12, rate, 4);
+  ResealOggPage(ogg, 0);
+}
+
+// Gives the last page of an Ogg file another granule position: the length the file claims.
+inline void SetOggLastGranule(std::vector<uint8_t>* ogg, uint64_t granule) {
+  size_t last = OggPageStarts(*ogg).back();
+  PutLittleEndian(ogg, last + 6, granule, 8);
+  ResealOggPage(ogg, last);
+}
+
 // A test tone: a sine sweep, so that neighbouring samples differ and a wrong offset shows.
 inline std::vector<int16_t> Tone(int frames, int channels) {
   std::vector<int16_t> s;
