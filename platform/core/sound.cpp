@@ -1,5 +1,6 @@
 // Sounds: Ogg Vorbis decoded with libvorbisfile, short ones held in memory, long music streamed
-// from its file; our own mixer with a few overlapping plays per sound, loop points and volume.
+// from its file; our own mixer with a few overlapping plays per sound, loop points and volume, and
+// a short fade-out where a play is cut off.
 // One lock guards every sound: the audio device's thread mixes under it, the game's calls take it.
 #include <vorbis/vorbisfile.h>
 
@@ -27,6 +28,8 @@ constexpr long MIN_RATE = 8000, MAX_RATE = 192000;
 constexpr int64_t MAX_FRAMES = int64_t{1} << 31;
 constexpr int CHUNK_FRAMES = 4096;
 constexpr int FRAC_BITS = 16;  // play positions are source frames in 48.16 fixed point
+constexpr int FADE_FRAMES = MIXER_RATE * 5 / 1000;
+constexpr int MAX_FADES = 16;
 
 // One reader of a streamed file; each play slot has its own so that overlapping plays can sit at
 // different places in the file.
@@ -41,6 +44,7 @@ struct Decoder {
 struct Play {
   bool active = false;
   bool loop = false;
+  bool heard = false;  // mixed into the output at least once
   uint64_t position = 0;  // fixed point
   uint64_t serial = 0;    // start order, to find the oldest
 };
@@ -58,8 +62,17 @@ struct Sound {
   Play plays[MAX_PLAYS];
 };
 
+// What a play that was cut off while it was heard still sounds: its next 5 ms, rendered when it
+// was cut and faded to silence, so that it does not end in a step (a click). The play itself
+// ends at once: the game sees it stopped, and its slot is free for the next play.
+struct Fade {
+  int left = 0;  // frames still to be mixed
+  int32_t frames[FADE_FRAMES * 2];
+};
+
 std::mutex mixerMutex;
 std::vector<std::unique_ptr<Sound>> sounds(1);  // handle 0 names nothing
+Fade fades[MAX_FADES];
 uint64_t playSerial = 0;
 int64_t millisecondRemainder = 0;
 
@@ -133,8 +146,9 @@ bool Sample(Sound& s, int slot, int64_t index, int* left, int* right) {
   return true;
 }
 
-void RenderPlay(Sound& s, int slot, int32_t* mix, int frames) {
-  Play& p = s.plays[slot];
+// Mixes `frames` frames of play `p`, which reads through slot `slot`'s decoder, and moves it on.
+void RenderPlay(Sound& s, Play& p, int slot, int32_t* mix, int frames) {
+  p.heard = true;
   for (int i = 0; i < frames && p.active; i++) {
     int l, r;
     int64_t index = static_cast<int64_t>(p.position >> FRAC_BITS);
@@ -150,6 +164,20 @@ void RenderPlay(Sound& s, int slot, int32_t* mix, int frames) {
     p.position += s.step;
     SettlePlay(s, p);
   }
+}
+
+// Keeps the sound of a play that is about to be cut off, fading out.
+void StartFade(Sound& s, int slot) {
+  Play tail = s.plays[slot];
+  if (!tail.active || !tail.heard) return;
+  Fade* f = &fades[0];  // a free one, or else the one nearest its end
+  for (Fade& g : fades)
+    if (g.left < f->left) f = &g;
+  std::fill(std::begin(f->frames), std::end(f->frames), 0);
+  RenderPlay(s, tail, slot, f->frames, FADE_FRAMES);
+  for (int i = 0; i < FADE_FRAMES * 2; i++)  // from the full level down to silence, in a straight line
+    f->frames[i] = f->frames[i] * (FADE_FRAMES - i / 2) / FADE_FRAMES;
+  f->left = FADE_FRAMES;
 }
 
 void ReadLoopTags(OggVorbis_File* file, Sound* s) {
@@ -277,9 +305,11 @@ int PlaySoundHandle(int sound, int playType, int) {
       }
       if (s->plays[i].serial < s->plays[slot].serial) slot = i;
     }
+    StartFade(*s, slot);
     Play& p = s->plays[slot];
     p.active = true;
     p.loop = playType == PLAYTYPE_LOOP;
+    p.heard = false;
     p.position = 0;
     p.serial = ++playSerial;
   }
@@ -302,7 +332,10 @@ int StopSoundHandle(int sound) {
     std::lock_guard<std::mutex> lock(mixerMutex);
     Sound* s = SoundOf(sound);
     if (!s) return -1;
-    for (Play& p : s->plays) p.active = false;
+    for (int i = 0; i < MAX_PLAYS; i++) {
+      StartFade(*s, i);
+      s->plays[i].active = false;
+    }
   }
   Notify(sound, 0);
   return 0;
@@ -338,6 +371,7 @@ void AdvanceLocked(int64_t frames) {
       SettlePlay(*s, p);
     }
   }
+  for (Fade& f : fades) f.left -= static_cast<int>(std::min<int64_t>(f.left, frames));
 }
 
 }  // namespace
@@ -363,7 +397,13 @@ void MixerRender(int16_t* out, int frames) {
     for (auto& s : sounds) {
       if (!s) continue;
       for (int i = 0; i < s->playCount; i++)
-        if (s->plays[i].active) RenderPlay(*s, i, mix.data(), frames);
+        if (s->plays[i].active) RenderPlay(*s, s->plays[i], i, mix.data(), frames);
+    }
+    for (Fade& f : fades) {
+      int n = std::min(f.left, frames);
+      const int32_t* from = &f.frames[(FADE_FRAMES - f.left) * 2];
+      for (int i = 0; i < n * 2; i++) mix[static_cast<size_t>(i)] += from[i];
+      f.left -= n;
     }
   }
   for (size_t i = 0; i < mix.size(); i++) out[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
@@ -374,6 +414,7 @@ void MixerReleaseAll() {
   for (auto& s : sounds)
     if (s) CloseDecoders(s.get());
   sounds.resize(1);
+  for (Fade& f : fades) f.left = 0;
   millisecondRemainder = 0;
 }
 

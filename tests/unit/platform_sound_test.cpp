@@ -377,4 +377,73 @@ TEST_F(PlatformSound, AStreamedFileThatHoldsLessThanItClaimsEndsWhereItsDataEnds
   EXPECT_EQ(MixerPlayPosition(s, 0), 1500);  // the slot the ended play left
 }
 
+// The largest change between neighbouring left samples of `out`, `previous` being the one before.
+int LargestStep(int previous, const std::vector<int16_t>& out, int frames) {
+  int largest = 0;
+  for (int i = 0; i < frames; i++) {
+    int sample = out[static_cast<size_t>(i) * 2];
+    largest = std::max(largest, std::abs(sample - previous));
+    previous = sample;
+  }
+  return largest;
+}
+
+TEST_F(PlatformSound, AStoppedSoundFadesOutWithoutAStepWhileTheGameSeesItStoppedAtOnce) {
+  // A steady level: cut off at once, it would fall by 16000 between two frames.
+  std::vector<int16_t> level(44100, 16000);
+  int s = CoreAddPcmSound(level.data(), 44100, 1, 44100, 3);
+  std::vector<int16_t> out(1000 * 2);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  SetSoundVolume(230, s);  // about 0.77: the fade keeps the volume the plays had
+  MixerRender(out.data(), 100);
+  int before = out[99 * 2];
+  EXPECT_NEAR(before, 2 * 16000 * 0.773, 40);
+  StopSoundHandle(s);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+  for (int slot = 0; slot < 3; slot++) EXPECT_EQ(MixerPlayPosition(s, slot), -1);
+  MixerRender(out.data(), 1000);
+  EXPECT_GT(out[0], before - 200);  // it goes on sounding, fading
+  EXPECT_LE(LargestStep(before, out, 1000), before / 200);  // down over about 5 ms
+  for (int i = 300; i < 1000; i++) ASSERT_EQ(out[static_cast<size_t>(i) * 2], 0) << i;
+  const std::vector<std::pair<int, int>> events = {{s, 1}, {s, 1}, {s, 0}};
+  EXPECT_EQ(soundEvents, events);
+  // Plays started right after a stop begin afresh, each in a slot of its own: the fading sound
+  // takes none of the three.
+  StopSoundHandle(s);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  MixerRender(out.data(), 10);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  StopSoundHandle(s);
+  for (int i = 0; i < 3; i++) PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  for (int slot = 0; slot < 3; slot++) EXPECT_EQ(MixerPlayPosition(s, slot), 0) << slot;
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);  // a fourth restarts the oldest, as ever
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  // A play the output never carried leaves nothing to fade.
+  StopSoundHandle(s);
+  MixerRender(out.data(), 1000);  // the fade of the play above that was heard
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  MixerAdvanceFrames(500);
+  StopSoundHandle(s);
+  MixerRender(out.data(), 100);
+  EXPECT_EQ(LargestStep(0, out, 100), 0);
+}
+
+TEST_F(PlatformSound, APlayRestartedAsTheOldestFadesOutToo) {
+  // 50 silent frames, then a steady level: three plays sound 24000 together.
+  std::vector<int16_t> sound(44100, 8000);
+  std::fill(sound.begin(), sound.begin() + 50, 0);
+  int s = CoreAddPcmSound(sound.data(), 44100, 1, 44100, 3);
+  for (int i = 0; i < 3; i++) PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  std::vector<int16_t> out(300 * 2);
+  MixerRender(out.data(), 100);
+  int before = out[99 * 2];
+  ASSERT_EQ(before, 24000);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);  // the oldest starts again, from its silent start
+  EXPECT_EQ(MixerPlayPosition(s, 0), 0);
+  MixerRender(out.data(), 50);
+  EXPECT_LE(LargestStep(before, out, 50), 8000 / 200);
+  EXPECT_LT(out[49 * 2], 16000 + 8000 * 200 / 220);
+}
+
 }  // namespace
