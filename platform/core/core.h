@@ -30,7 +30,9 @@ void CoreClearCanvas();
 // Blends a coverage mask (0..255 per pixel) of the given size in one colour onto the canvas.
 void CoreBlendMask(int x, int y, int width, int height, const uint8_t* mask, int pitch, uint32_t rgb);
 
-// Decoding into a CoreImage; false (and the reason in *why) for a missing or damaged file.
+// Decoding into a CoreImage; false (and the reason in *why) for a missing or damaged file, a
+// picture wider or higher than MAX_PICTURE_SIDE, or too little memory.
+constexpr int MAX_PICTURE_SIDE = 4096;
 bool CoreDecodePng(const char* path, CoreImage* out, const char** why);
 bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why);
 

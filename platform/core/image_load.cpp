@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -13,25 +14,33 @@
 
 namespace {
 
+// The largest picture we decode, each way: the game's own are at most 640 x 480, and players' own
+// pictures get room to spare (more than six windows each way) while one picture stays within
+// 64 MB. A header that claims more is refused before anything is allocated for it.
+const char* const TOO_LARGE = "larger than 4096 x 4096 pixels";  // keep in step with MAX_PICTURE_SIDE
+const char* const NO_MEMORY = "not enough memory";
+
 // Everything a decoder allocates lives here, reached through a pointer, so that a longjmp out of
-// the codec leaves nothing behind that we cannot free.
+// the codec leaves nothing behind that we cannot free. The decoding function's own frame owns it,
+// so it is freed however that function is left, an exception included.
 struct DecodeBuffers {
   unsigned char* pixels = nullptr;
-  unsigned char** rows = nullptr;
   FILE* file = nullptr;
   const char* why = nullptr;
   png_structp png = nullptr;  // between reading a PNG's header and its rows
   png_infop info = nullptr;
+  DecodeBuffers() = default;
+  DecodeBuffers(const DecodeBuffers&) = delete;
+  DecodeBuffers& operator=(const DecodeBuffers&) = delete;
+  ~DecodeBuffers() {
+    if (png) png_destroy_read_struct(&png, &info, nullptr);
+    std::free(pixels);
+    if (file) std::fclose(file);
+  }
 };
 
-void FreeBuffers(DecodeBuffers* b) {
-  if (b->png) png_destroy_read_struct(&b->png, &b->info, nullptr);
-  std::free(b->pixels);
-  std::free(b->rows);
-  if (b->file) std::fclose(b->file);
-  b->pixels = nullptr;
-  b->rows = nullptr;
-  b->file = nullptr;
+bool SizeUsable(unsigned long width, unsigned long height) {
+  return width <= MAX_PICTURE_SIDE && height <= MAX_PICTURE_SIDE;
 }
 
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -39,16 +48,18 @@ void PngWarning(png_structp, png_const_charp) {}
 
 // Reads a PNG's header and sets it up to give 8-bit RGBA rows; false on any error. No C++ object
 // lives in this frame (libpng leaves it by longjmp).
-bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bool* hasAlpha) {
+bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bool* hasAlpha, int* passes) {
   unsigned char sig[8];
   if (std::fread(sig, 1, 8, b->file) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
     b->why = "not a PNG file";
     return false;
   }
   b->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!b->png) return false;
-  b->info = png_create_info_struct(b->png);
-  if (!b->info) return false;
+  b->info = b->png ? png_create_info_struct(b->png) : nullptr;
+  if (!b->info) {
+    b->why = NO_MEMORY;
+    return false;
+  }
   if (setjmp(png_jmpbuf(b->png))) {
     b->why = "damaged PNG data";
     return false;
@@ -56,37 +67,40 @@ bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bo
   png_structp png = b->png;
   png_init_io(png, b->file);
   png_set_sig_bytes(png, 8);
-  png_set_user_limits(png, 16384, 16384);
-#ifdef PNG_IGNORE_ADLER32
-  // Every chunk's CRC already guards the file's bytes; the second checksum, over the inflated
-  // data, would cost about a tenth of the loading.
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
   png_read_info(png, b->info);
+  if (!SizeUsable(png_get_image_width(png, b->info), png_get_image_height(png, b->info))) {
+    b->why = TOO_LARGE;
+    return false;
+  }
   int colorType = png_get_color_type(png, b->info);
   *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, b->info, PNG_INFO_tRNS);
   png_set_expand(png);  // palette and low bit depths to 8 bits, tRNS to alpha
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  *passes = png_set_interlace_handling(png);
   png_read_update_info(png, b->info);
   *width = png_get_image_width(png, b->info);
   *height = png_get_image_height(png, b->info);
   return true;
 }
 
-// Reads the rows into `pixels` (4 bytes a pixel); false on any error. No C++ object lives here.
-bool ReadPngRows(DecodeBuffers* b, unsigned char* pixels, png_uint_32 width, png_uint_32 height) {
-  size_t stride = static_cast<size_t>(width) * 4;
-  b->rows = static_cast<unsigned char**>(std::malloc(sizeof(unsigned char*) * height));
-  if (!b->rows) return false;
+// Reads the rows into `pixels`, whose room is reserved; false on any error. They grow a row at a
+// time as the rows arrive, so a file that holds fewer rows than its header claims costs no more
+// memory than it holds. No C++ object lives in this frame (libpng leaves it by longjmp).
+bool ReadPngRows(DecodeBuffers* b, std::vector<uint32_t>* pixels, png_uint_32 width, png_uint_32 height,
+                 int passes) {
   if (setjmp(png_jmpbuf(b->png))) {
     b->why = "damaged PNG data";
     return false;
   }
-  for (png_uint_32 y = 0; y < height; y++) b->rows[y] = pixels + stride * y;
-  png_read_image(b->png, b->rows);
+  if (passes > 1) pixels->resize(static_cast<size_t>(width) * height);  // each pass visits every row
+  for (int pass = 0; pass < passes; pass++)
+    for (png_uint_32 y = 0; y < height; y++) {
+      size_t start = static_cast<size_t>(width) * y;
+      if (pixels->size() < start + width) pixels->resize(start + width);
+      png_read_row(b->png, reinterpret_cast<png_bytep>(pixels->data() + start), nullptr);
+    }
   png_read_end(b->png, nullptr);
   return true;
 }
@@ -116,13 +130,22 @@ bool DecodeJpegRaw(DecodeBuffers* b, jpeg_decompress_struct* cinfo, JpegError* e
   jpeg_create_decompress(cinfo);
   jpeg_stdio_src(cinfo, b->file);
   jpeg_read_header(cinfo, TRUE);
+  if (!SizeUsable(cinfo->image_width, cinfo->image_height)) {
+    jpeg_destroy_decompress(cinfo);
+    b->why = TOO_LARGE;
+    return false;
+  }
   cinfo->out_color_space = JCS_RGB;
   jpeg_start_decompress(cinfo);
   *width = cinfo->output_width;
   *height = cinfo->output_height;
   size_t stride = static_cast<size_t>(*width) * 3;
   b->pixels = static_cast<unsigned char*>(std::malloc(stride * *height));
-  if (!b->pixels) longjmp(err->jump, 1);
+  if (!b->pixels) {
+    jpeg_destroy_decompress(cinfo);
+    b->why = NO_MEMORY;
+    return false;
+  }
   while (cinfo->output_scanline < cinfo->output_height) {
     unsigned char* row = b->pixels + stride * cinfo->output_scanline;
     jpeg_read_scanlines(cinfo, &row, 1);
@@ -164,23 +187,52 @@ void PixelsFromRgbaBytes(CoreImage* image) {
   }
 }
 
-// Copies decoded RGB or RGBA bytes into the picture as 0xAARRGGBB (opaque without an alpha byte).
-void TakePixels(const DecodeBuffers& b, int w, int h, int bytesPerPixel, bool hasAlpha, CoreImage* out) {
+// Runs `step`, which allocates; false, with the reason, when memory runs short. A picture that
+// does not fit is refused like a damaged one, and the game runs on.
+template <typename Step>
+bool WithinMemory(const char** why, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+    *why = NO_MEMORY;
+    return false;
+  }
+}
+
+// Copies the decoded RGB bytes into the picture as opaque 0xFFRRGGBB, with no alpha channel.
+bool TakeRgbPixels(DecodeBuffers* b, int w, int h, CoreImage* out) {
   out->width = w;
   out->height = h;
-  out->hasAlpha = hasAlpha;
-  out->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  out->hasAlpha = false;
+  size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (!WithinMemory(&b->why, [&] { out->pixels.resize(count); })) return false;
   for (size_t i = 0; i < out->pixels.size(); i++) {
-    const unsigned char* p = b.pixels + i * static_cast<size_t>(bytesPerPixel);
-    uint32_t alpha = bytesPerPixel == 4 ? p[3] : 0xFFu;
-    out->pixels[i] = (alpha << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    const unsigned char* p = b->pixels + i * 3;
+    out->pixels[i] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
   }
+  return true;
 }
 
 bool Finish(DecodeBuffers* b, bool ok, const char** why) {
   if (why) *why = b->why ? b->why : "cannot decode";
-  FreeBuffers(b);
   return ok;
+}
+
+// Cuts cell i, counted row by row, out of the sheet and registers it.
+int AddCell(const CoreImage& sheet, int i, int across, int cellWidth, int cellHeight) {
+  CoreImage cell;
+  cell.width = cellWidth;
+  cell.height = cellHeight;
+  cell.hasAlpha = sheet.hasAlpha;
+  cell.pixels.resize(static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight));
+  int left = (i % across) * cellWidth, top = (i / across) * cellHeight;
+  for (int y = 0; y < cellHeight; y++)
+    std::memcpy(&cell.pixels[static_cast<size_t>(y) * static_cast<size_t>(cellWidth)],
+                &sheet.pixels[static_cast<size_t>(top + y) * static_cast<size_t>(sheet.width) +
+                              static_cast<size_t>(left)],
+                static_cast<size_t>(cellWidth) * sizeof(uint32_t));
+  return CoreAddImage(std::move(cell));
 }
 
 bool Decode(const char* path, CoreImage* out, const char** why) {
@@ -194,12 +246,11 @@ bool CoreDecodePng(const char* path, CoreImage* out, const char** why) {
   DecodeBuffers b;
   png_uint_32 w = 0, h = 0;
   bool hasAlpha = false;
+  int passes = 1;
   CoreImage image;
-  bool ok = OpenFile(path, &b) && ReadPngHeader(&b, &w, &h, &hasAlpha);
-  if (ok) {
-    image.pixels.resize(static_cast<size_t>(w) * h);
-    ok = ReadPngRows(&b, reinterpret_cast<unsigned char*>(image.pixels.data()), w, h);
-  }
+  bool ok = OpenFile(path, &b) && ReadPngHeader(&b, &w, &h, &hasAlpha, &passes);
+  ok = ok && WithinMemory(&b.why, [&] { image.pixels.reserve(static_cast<size_t>(w) * h); });
+  ok = ok && ReadPngRows(&b, &image.pixels, w, h, passes);
   if (ok) {
     image.width = static_cast<int>(w);
     image.height = static_cast<int>(h);
@@ -216,18 +267,22 @@ bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why) {
   JpegError err;
   unsigned w = 0, h = 0;
   bool ok = OpenFile(path, &b) && DecodeJpegRaw(&b, &cinfo, &err, &w, &h);
-  if (ok) TakePixels(b, static_cast<int>(w), static_cast<int>(h), 3, false, out);
+  if (ok) {
+    CoreImage image;
+    ok = TakeRgbPixels(&b, static_cast<int>(w), static_cast<int>(h), &image);
+    if (ok) *out = std::move(image);
+  }
   return Finish(&b, ok, why);
 }
 
 int LoadGraphFile(const char* path, int) {
   CoreImage image;
   const char* why = nullptr;
-  if (!path || !Decode(path, &image, &why)) {
-    CoreLog("Cannot load image \"%s\": %s", path ? path : "(null)", why ? why : "no name");
-    return -1;
-  }
-  return CoreAddImage(std::move(image));
+  int handle = -1;
+  if (path && Decode(path, &image, &why))
+    WithinMemory(&why, [&] { handle = CoreAddImage(std::move(image)); });
+  if (handle == -1) CoreLog("Cannot load image \"%s\": %s", path ? path : "(null)", why ? why : "no name");
+  return handle;
 }
 
 int LoadGraphCells(const char* path, int count, int across, int down, int cellWidth, int cellHeight,
@@ -241,25 +296,15 @@ int LoadGraphCells(const char* path, int count, int across, int down, int cellWi
     ok = false;
     why = "the picture is smaller than its cells";
   }
+  if (ok)
+    ok = WithinMemory(&why, [&] {
+      for (int i = 0; i < count; i++) handles[i] = AddCell(sheet, i, across, cellWidth, cellHeight);
+    });
   if (!ok) {
     CoreLog("Cannot load image cells \"%s\": %s", path ? path : "(null)", why);
     if (handles)
       for (int i = 0; i < count; i++) handles[i] = -1;
     return -1;
-  }
-  for (int i = 0; i < count; i++) {
-    CoreImage cell;
-    cell.width = cellWidth;
-    cell.height = cellHeight;
-    cell.hasAlpha = sheet.hasAlpha;
-    cell.pixels.resize(static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight));
-    int left = (i % across) * cellWidth, top = (i / across) * cellHeight;
-    for (int y = 0; y < cellHeight; y++)
-      std::memcpy(&cell.pixels[static_cast<size_t>(y) * static_cast<size_t>(cellWidth)],
-                  &sheet.pixels[static_cast<size_t>(top + y) * static_cast<size_t>(sheet.width) +
-                                static_cast<size_t>(left)],
-                  static_cast<size_t>(cellWidth) * sizeof(uint32_t));
-    handles[i] = CoreAddImage(std::move(cell));
   }
   return 0;
 }

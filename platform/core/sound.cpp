@@ -1,11 +1,13 @@
 // Sounds: Ogg Vorbis decoded with libvorbisfile, short ones held in memory, long music streamed
-// from its file; our own mixer with a few overlapping plays per sound, loop points and volume.
+// from its file; our own mixer with a few overlapping plays per sound, loop points and volume, and
+// a short fade-out where a play is cut off.
 // One lock guards every sound: the audio device's thread mixes under it, the game's calls take it.
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -20,8 +22,14 @@ void (*coreMixerClockHook)() = nullptr;
 namespace {
 
 constexpr int MAX_PLAYS = 8;
+// What the mixer serves: rates it can step through (one output frame moves a play by 1/5 to
+// about 4 source frames) and lengths whose play positions stay far inside their fixed point.
+constexpr long MIN_RATE = 8000, MAX_RATE = 192000;
+constexpr int64_t MAX_FRAMES = int64_t{1} << 31;
 constexpr int CHUNK_FRAMES = 4096;
 constexpr int FRAC_BITS = 16;  // play positions are source frames in 48.16 fixed point
+constexpr int FADE_FRAMES = MIXER_RATE * 5 / 1000;
+constexpr int MAX_FADES = 16;
 
 // One reader of a streamed file; each play slot has its own so that overlapping plays can sit at
 // different places in the file.
@@ -36,6 +44,7 @@ struct Decoder {
 struct Play {
   bool active = false;
   bool loop = false;
+  bool heard = false;  // mixed into the output at least once
   uint64_t position = 0;  // fixed point
   uint64_t serial = 0;    // start order, to find the oldest
 };
@@ -53,8 +62,17 @@ struct Sound {
   Play plays[MAX_PLAYS];
 };
 
+// What a play that was cut off while it was heard still sounds: its next 5 ms, rendered when it
+// was cut and faded to silence, so that it does not end in a step (a click). The play itself
+// ends at once: the game sees it stopped, and its slot is free for the next play.
+struct Fade {
+  int left = 0;  // frames still to be mixed
+  int32_t frames[FADE_FRAMES * 2];
+};
+
 std::mutex mixerMutex;
 std::vector<std::unique_ptr<Sound>> sounds(1);  // handle 0 names nothing
+Fade fades[MAX_FADES];
 uint64_t playSerial = 0;
 int64_t millisecondRemainder = 0;
 
@@ -113,32 +131,53 @@ bool Fill(Decoder& d, int64_t index, int channels) {
   return d.bufferFrames > 0;
 }
 
-void Sample(Sound& s, int slot, int64_t index, int* left, int* right) {
+// The frame at `index` of a play's sound; false when a streamed file's data ends before it.
+bool Sample(Sound& s, int slot, int64_t index, int* left, int* right) {
   const int16_t* frame = nullptr;
   if (s.decoders.empty()) {
     frame = &s.pcm[static_cast<size_t>(index * s.channels)];
   } else {
     Decoder& d = *s.decoders[static_cast<size_t>(slot)];
-    if (!Fill(d, index, s.channels)) {
-      *left = *right = 0;
-      return;
-    }
+    if (!Fill(d, index, s.channels)) return false;
     frame = &d.buffer[(index - d.bufferStart) * s.channels];
   }
   *left = frame[0];
   *right = s.channels == 2 ? frame[1] : frame[0];
+  return true;
 }
 
-void RenderPlay(Sound& s, int slot, int32_t* mix, int frames) {
-  Play& p = s.plays[slot];
+// Mixes `frames` frames of play `p`, which reads through slot `slot`'s decoder, and moves it on.
+void RenderPlay(Sound& s, Play& p, int slot, int32_t* mix, int frames) {
+  p.heard = true;
   for (int i = 0; i < frames && p.active; i++) {
     int l, r;
-    Sample(s, slot, static_cast<int64_t>(p.position >> FRAC_BITS), &l, &r);
+    int64_t index = static_cast<int64_t>(p.position >> FRAC_BITS);
+    if (!Sample(s, slot, index, &l, &r)) {
+      // The file holds less than its last page claimed. Its end is here, so that no play goes
+      // on seeking for data that is not there; a loop goes on from its start in this frame.
+      s.frames = index;
+      if (SettlePlay(s, p)) i--;
+      continue;
+    }
     mix[i * 2] += static_cast<int32_t>(static_cast<float>(l) * s.gain);
     mix[i * 2 + 1] += static_cast<int32_t>(static_cast<float>(r) * s.gain);
     p.position += s.step;
     SettlePlay(s, p);
   }
+}
+
+// Keeps the sound of a play that is about to be cut off, fading out.
+void StartFade(Sound& s, int slot) {
+  Play tail = s.plays[slot];
+  if (!tail.active || !tail.heard) return;
+  Fade* f = &fades[0];  // a free one, or else the one nearest its end
+  for (Fade& g : fades)
+    if (g.left < f->left) f = &g;
+  std::fill(std::begin(f->frames), std::end(f->frames), 0);
+  RenderPlay(s, tail, slot, f->frames, FADE_FRAMES);
+  for (int i = 0; i < FADE_FRAMES * 2; i++)  // from the full level down to silence, in a straight line
+    f->frames[i] = f->frames[i] * (FADE_FRAMES - i / 2) / FADE_FRAMES;
+  f->left = FADE_FRAMES;
 }
 
 void ReadLoopTags(OggVorbis_File* file, Sound* s) {
@@ -147,25 +186,29 @@ void ReadLoopTags(OggVorbis_File* file, Sound* s) {
   int64_t start = -1, length = -1;
   for (int i = 0; i < comments->comments; i++) {
     const char* c = comments->user_comments[i];
-    if (strncasecmp(c, "LOOPSTART=", 10) == 0) start = std::atoll(c + 10);
-    if (strncasecmp(c, "LOOPLENGTH=", 11) == 0) length = std::atoll(c + 11);
+    if (strncasecmp(c, "LOOPSTART=", 10) == 0) start = std::strtoll(c + 10, nullptr, 10);
+    if (strncasecmp(c, "LOOPLENGTH=", 11) == 0) length = std::strtoll(c + 11, nullptr, 10);
   }
-  if (start >= 0) s->tagLoopStart = start;
-  if (start >= 0 && length > 0) s->tagLoopEnd = start + length;
+  // A start outside the sound is no loop point; a loop running past the end stops at the end.
+  if (start < 0 || start >= s->frames) return;
+  s->tagLoopStart = start;
+  if (length > 0) s->tagLoopEnd = start + std::min(length, s->frames - start);
 }
 
 // Decodes the whole file into memory; false when nothing could be decoded.
 bool DecodeWhole(OggVorbis_File* file, Sound* s) {
-  s->pcm.reserve(static_cast<size_t>(std::max<int64_t>(s->frames, 0)) * static_cast<size_t>(s->channels));
   char bytes[16384];
-  for (;;) {
+  // No more than the length the file gives, which decides whether it is held in memory.
+  size_t most = static_cast<size_t>(s->frames) * static_cast<size_t>(s->channels);
+  s->pcm.reserve(most);
+  while (s->pcm.size() < most) {
     int section = 0;
     long n = ov_read(file, bytes, sizeof bytes, 0, 2, 1, &section);
     if (n == OV_HOLE) continue;
     if (n <= 0) break;
     size_t old = s->pcm.size();
-    s->pcm.resize(old + static_cast<size_t>(n) / 2);
-    std::memcpy(&s->pcm[old], bytes, static_cast<size_t>(n) & ~size_t{1});
+    s->pcm.resize(std::min(old + static_cast<size_t>(n) / 2, most));
+    std::memcpy(&s->pcm[old], bytes, (s->pcm.size() - old) * 2);
   }
   s->frames = static_cast<int64_t>(s->pcm.size()) / s->channels;
   return s->frames > 0;
@@ -183,17 +226,24 @@ void Notify(int sound, int started) {
   if (coreSoundEventHook) coreSoundEventHook(sound, started);
 }
 
+// Why the mixer cannot serve a sound of this header and length, or null.
+const char* UnservedHeader(const vorbis_info* info, int64_t frames) {
+  if (!info || info->channels < 1 || info->channels > 2) return "only mono and stereo are played";
+  if (info->rate < MIN_RATE || info->rate > MAX_RATE) return "sample rate outside 8000 to 192000 Hz";
+  if (frames <= 0) return "no length";
+  if (frames > MAX_FRAMES) return "longer than 2^31 samples";
+  return nullptr;
+}
+
 const char* LoadInto(const char* path, int buffers, Sound* s) {
   FILE* probe = std::fopen(path, "rb");
   if (!probe) return "cannot open the file";
   std::fclose(probe);
   auto first = std::make_unique<Decoder>();
   if (ov_fopen(path, &first->file) != 0) return "not an Ogg Vorbis file";
-  const char* why = nullptr;
   vorbis_info* info = ov_info(&first->file, -1);
   s->frames = ov_pcm_total(&first->file, -1);
-  if (!info || info->channels < 1 || info->channels > 2) why = "only mono and stereo are played";
-  else if (s->frames <= 0) why = "no length";
+  const char* why = UnservedHeader(info, s->frames);
   if (why) {
     ov_clear(&first->file);
     return why;
@@ -255,9 +305,11 @@ int PlaySoundHandle(int sound, int playType, int) {
       }
       if (s->plays[i].serial < s->plays[slot].serial) slot = i;
     }
+    StartFade(*s, slot);
     Play& p = s->plays[slot];
     p.active = true;
     p.loop = playType == PLAYTYPE_LOOP;
+    p.heard = false;
     p.position = 0;
     p.serial = ++playSerial;
   }
@@ -280,7 +332,10 @@ int StopSoundHandle(int sound) {
     std::lock_guard<std::mutex> lock(mixerMutex);
     Sound* s = SoundOf(sound);
     if (!s) return -1;
-    for (Play& p : s->plays) p.active = false;
+    for (int i = 0; i < MAX_PLAYS; i++) {
+      StartFade(*s, i);
+      s->plays[i].active = false;
+    }
   }
   Notify(sound, 0);
   return 0;
@@ -316,6 +371,7 @@ void AdvanceLocked(int64_t frames) {
       SettlePlay(*s, p);
     }
   }
+  for (Fade& f : fades) f.left -= static_cast<int>(std::min<int64_t>(f.left, frames));
 }
 
 }  // namespace
@@ -341,7 +397,13 @@ void MixerRender(int16_t* out, int frames) {
     for (auto& s : sounds) {
       if (!s) continue;
       for (int i = 0; i < s->playCount; i++)
-        if (s->plays[i].active) RenderPlay(*s, i, mix.data(), frames);
+        if (s->plays[i].active) RenderPlay(*s, s->plays[i], i, mix.data(), frames);
+    }
+    for (Fade& f : fades) {
+      int n = std::min(f.left, frames);
+      const int32_t* from = &f.frames[(FADE_FRAMES - f.left) * 2];
+      for (int i = 0; i < n * 2; i++) mix[static_cast<size_t>(i)] += from[i];
+      f.left -= n;
     }
   }
   for (size_t i = 0; i < mix.size(); i++) out[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
@@ -352,6 +414,7 @@ void MixerReleaseAll() {
   for (auto& s : sounds)
     if (s) CloseDecoders(s.get());
   sounds.resize(1);
+  for (Fade& f : fades) f.left = 0;
   millisecondRemainder = 0;
 }
 

@@ -1,7 +1,11 @@
 // Picture files: PNG of several colour types, JPEG, cutting into cells, UTF-8 names, and missing
 // or damaged files.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +35,24 @@ class PlatformImage : public ::testing::Test {
   std::filesystem::path home;
 };
 
+// Rows for PngBytes: pixel (x, y) is (x, y, 7, 255), each row led by filter byte 0 (none).
+std::vector<uint8_t> RawRows(int width, int height) {
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < height; y++) {
+    raw.push_back(0);
+    for (int x = 0; x < width; x++)
+      raw.insert(raw.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255});
+  }
+  return raw;
+}
+
+std::string LogText() {
+  std::ifstream log("Log.txt");
+  std::stringstream text;
+  text << log.rdbuf();
+  return text.str();
+}
+
 TEST_F(PlatformImage, PngColourTypesDecodeExactly) {
   const std::vector<uint32_t> argb = {0xFF102030, 0x80FFFFFF, 0x00000000, 0xFF000000};
   WritePngArgb(Path("rgba.png"), 2, 2, argb);
@@ -59,6 +81,23 @@ TEST_F(PlatformImage, PngColourTypesDecodeExactly) {
   std::optional<CoreImage> img = CoreImageOf(LoadGraphFile(Path("rgba.png").c_str(), 0));
   EXPECT_EQ(img->width, 2);
   EXPECT_EQ(img->height, 2);
+}
+
+TEST_F(PlatformImage, InterlacedPngDecodesExactly) {
+  const int w = 11, h = 9;  // more than one 8 x 8 block of the interlace, so every pass has rows
+  std::vector<uint8_t> rgb;
+  std::vector<uint32_t> want;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      rgb.insert(rgb.end(), {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 25), 99});
+      want.push_back(0xFF000063u | static_cast<uint32_t>(x * 20) << 16 | static_cast<uint32_t>(y * 25) << 8);
+    }
+  WritePng(Path("adam7.png"), w, h, PNG_COLOR_TYPE_RGB, rgb, {}, {}, PNG_INTERLACE_ADAM7);
+  std::optional<CoreImage> img = CoreImageOf(LoadGraphFile(Path("adam7.png").c_str(), 0));
+  ASSERT_NE(img, std::nullopt);
+  EXPECT_EQ(img->width, w);
+  EXPECT_EQ(img->height, h);
+  EXPECT_EQ(img->pixels, want);
 }
 
 TEST_F(PlatformImage, JpegDecodesWithoutAlpha) {
@@ -136,6 +175,27 @@ TEST_F(PlatformImage, MissingOrDamagedFilesGiveMinusOneAndALogLine) {
   EXPECT_NE(text.str().find(Path("cut.png")), std::string::npos);
 }
 
+TEST_F(PlatformImage, PixelDataThatFailsItsChecksumIsRefused) {
+  // Stored without compression, a flipped byte changes one pixel and nothing else; the chunk's CRC
+  // is written anew, so only the checksum over the inflated data can tell.
+  std::vector<uint8_t> good = PngBytes(4, 4, RawRows(4, 4));
+  WriteBytes(Path("good.png"), good);
+  std::optional<CoreImage> img = CoreImageOf(LoadGraphFile(Path("good.png").c_str(), 0));
+  ASSERT_NE(img, std::nullopt);
+  EXPECT_EQ(img->pixels[5], 0xFF010107u);  // (1, 1)
+  std::vector<uint8_t> bad = good;
+  size_t idat = PngChunkAt(bad, "IDAT");
+  ASSERT_NE(idat, 0u);
+  bad[idat + 8 + 7 + 17 + 1 + 4] ^= 0x40;  // the green of pixel (1, 1): row 1 starts 17 bytes in
+  ResealPngChunk(&bad, idat);
+  WriteBytes(Path("bad.png"), bad);
+  const char* why = nullptr;
+  CoreImage image;
+  EXPECT_FALSE(CoreDecodePng(Path("bad.png").c_str(), &image, &why));
+  EXPECT_STREQ(why, "damaged PNG data");
+  EXPECT_EQ(LoadGraphFile(Path("bad.png").c_str(), 0), -1);
+}
+
 TEST_F(PlatformImage, CellsLargerThanTheSheetFail) {
   WritePngArgb(Path("small.png"), 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
   int handles[4];
@@ -152,6 +212,106 @@ TEST_F(PlatformImage, NamesAreUtf8) {
   int g = LoadGraphFile(name.c_str(), 0);
   ASSERT_GT(g, 0);
   EXPECT_EQ(CoreImageOf(g)->pixels[0], 0xFFABCDEFu);
+}
+
+TEST_F(PlatformImage, PicturesBeyond4096PixelsEachWayAreRefusedByTheirHeader) {
+  ASSERT_EQ(MAX_PICTURE_SIDE, 4096);
+  WriteJpeg(Path("edge.jpg"), 4096, 1, 10, 20, 30);
+  WriteJpeg(Path("wide.jpg"), 4097, 1, 10, 20, 30);
+  // A small JPEG whose frame header claims 16384 x 16384.
+  WriteJpeg(Path("small.jpg"), 8, 8, 10, 20, 30);
+  std::vector<uint8_t> huge = ReadBytes(Path("small.jpg"));
+  for (size_t i = 0; i + 9 < huge.size(); i++)
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = huge[i + 7] = 0x40;
+      huge[i + 6] = huge[i + 8] = 0x00;
+      break;
+    }
+  WriteBytes(Path("huge.jpg"), huge);
+  WriteBytes(Path("edge-wide.png"), PngBytes(4096, 1, RawRows(4096, 1)));
+  WriteBytes(Path("edge-high.png"), PngBytes(1, 4096, RawRows(1, 4096)));
+  WriteBytes(Path("wide.png"), PngBytes(4097, 1, RawRows(4097, 1)));
+  WriteBytes(Path("high.png"), PngBytes(1, 4097, RawRows(1, 4097)));
+  WriteBytes(Path("huge.png"), PngBytes(16384, 16384, {0, 0, 0, 0, 0}));  // 1 GiB of pixels in 73 bytes
+  struct Case {
+    const char* name;
+    int width, height;  // 0: refused
+  };
+  const Case cases[] = {{"edge-wide.png", 4096, 1}, {"edge-high.png", 1, 4096}, {"edge.jpg", 4096, 1},
+                        {"wide.png", 0, 0},         {"high.png", 0, 0},         {"huge.png", 0, 0},
+                        {"wide.jpg", 0, 0},         {"huge.jpg", 0, 0}};
+  for (const Case& c : cases) {
+    CoreImage image;
+    const char* why = nullptr;
+    bool jpeg = std::strstr(c.name, ".jpg") != nullptr;
+    bool decoded = jpeg ? CoreDecodeJpeg(Path(c.name).c_str(), &image, &why)
+                        : CoreDecodePng(Path(c.name).c_str(), &image, &why);
+    int handle = LoadGraphFile(Path(c.name).c_str(), 0);
+    if (c.width > 0) {
+      EXPECT_TRUE(decoded) << c.name << ": " << why;
+      EXPECT_GT(handle, 0) << c.name;
+      EXPECT_EQ(image.width, c.width) << c.name;
+      EXPECT_EQ(image.height, c.height) << c.name;
+    } else {
+      EXPECT_FALSE(decoded) << c.name;
+      EXPECT_STREQ(why, "larger than 4096 x 4096 pixels") << c.name;
+      EXPECT_EQ(handle, -1) << c.name;
+      EXPECT_NE(LogText().find(Path(c.name) + "\": larger than 4096 x 4096 pixels"), std::string::npos) << c.name;
+    }
+  }
+  int handles[2] = {5, 5};
+  EXPECT_EQ(LoadGraphCells(Path("huge.png").c_str(), 2, 2, 1, 32, 64, handles, 0), -1);
+  EXPECT_EQ(handles[0], -1);
+  EXPECT_EQ(handles[1], -1);
+}
+
+// The number of files the process holds open.
+int OpenFiles() {
+  int count = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d)) count++;
+    closedir(d);
+  }
+  return count;
+}
+
+TEST_F(PlatformImage, WhenMemoryRunsShortThePictureIsRefusedAndLoadingGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+  // The header is within bounds, so its 64 MB of pixels are asked for; the process may have 32 MB more.
+  WriteBytes(Path("big.png"), PngBytes(4096, 4096, {0, 0, 0, 0, 0}));
+  WritePngArgb(Path("small.png"), 2, 2, std::vector<uint32_t>(4, 0xFF112233));
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // noexcept: an exception that escapes the loader ends the child at once, by a signal.
+    [&]() noexcept {
+      LoadGraphFile(Path("missing.png").c_str(), 0);  // opens the log
+      long pages = 0;
+      if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+      }
+      rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (32u << 20);
+      rlimit r = {limit, limit};
+      if (pages == 0 || setrlimit(RLIMIT_AS, &r) != 0) _exit(10);
+      int files = OpenFiles();
+      if (LoadGraphFile(Path("big.png").c_str(), 0) != -1) _exit(11);
+      if (OpenFiles() != files) _exit(12);
+      if (LoadGraphFile(Path("small.png").c_str(), 0) <= 0) _exit(13);
+      _exit(0);
+    }();
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the loader let the failure escape: signal " << WTERMSIG(status);
+  const char* what[] = {"all went well", "", "", "", "", "", "", "", "", "", "no memory limit could be set",
+                        "the picture loaded", "a file was left open", "a small picture no longer loaded"};
+  int code = WEXITSTATUS(status);
+  EXPECT_EQ(code, 0) << (code < 14 ? what[code] : "");
+  EXPECT_NE(LogText().find(Path("big.png") + "\": not enough memory"), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <climits>
+#include <fstream>
+#include <sstream>
+
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -14,6 +18,7 @@ namespace {
 std::vector<std::pair<int, int>> soundEvents;
 void RecordSoundEvent(int sound, int started) { soundEvents.emplace_back(sound, started); }
 
+// Each test keeps its own Log.txt in its own folder: tests running side by side must not share it.
 class PlatformSound : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,13 +26,25 @@ class PlatformSound : public ::testing::Test {
     HeadlessConfigure(0, -1, nullptr, nullptr, RecordSoundEvent);
     soundEvents.clear();
     dir = MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    home = std::filesystem::current_path();
+    CoreCloseLog();
+    std::filesystem::current_path(dir);
   }
   void TearDown() override {
     MixerReleaseAll();
+    CoreCloseLog();
+    std::filesystem::current_path(home);
     std::filesystem::remove_all(dir);
   }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
+  static std::string LogText() {
+    std::ifstream log("Log.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str();
+  }
   std::string dir;
+  std::filesystem::path home;
 };
 
 // Frames of a play at 44100 Hz after `ms` milliseconds.
@@ -245,6 +262,188 @@ TEST_F(PlatformSound, Utf8NamesLoad) {
   std::string name = Path("musics/\xE3\x82\xB3\xE3\x82\xA4\xE3\x83\xB3.ogg");
   WriteOgg(name, Tone(4410, 1), 1, 44100);
   EXPECT_GT(LoadSoundFile(name.c_str(), 3, -1), 0);
+}
+
+TEST_F(PlatformSound, RatesChannelsAndLengthsTheMixerCannotServeAreRefused) {
+  // One second at 22050 Hz given other rates, and five seconds (more than one page of sound)
+  // claiming other lengths; the checksums are written anew.
+  WriteOgg(Path("base.ogg"), Tone(22050, 1), 1, 22050);
+  const std::vector<uint8_t> base = ReadBytes(Path("base.ogg"));
+  WriteOgg(Path("five.ogg"), Tone(22050 * 5, 1), 1, 22050);
+  const std::vector<uint8_t> five = ReadBytes(Path("five.ogg"));
+  WriteOgg(Path("three.ogg"), Tone(22050, 3), 3, 22050);
+  struct Case {
+    const char* name;
+    uint32_t rate;     // 0: as encoded
+    uint64_t granule;  // the length the last page claims; 0: as encoded
+    const char* why;   // null: it loads, and plays its 22050 frames at its rate
+  };
+  const char* const RATE = "sample rate outside 8000 to 192000 Hz";
+  const Case cases[] = {
+      {"rate-7999.ogg", 7999, 0, RATE},
+      {"rate-8000.ogg", 8000, 0, nullptr},
+      {"rate-192000.ogg", 192000, 0, nullptr},
+      {"rate-192001.ogg", 192001, 0, RATE},
+      {"rate-2p31.ogg", 0x80000000u, 0, RATE},  // read as a negative int
+      {"rate-max.ogg", 0xFFFFFFFFu, 0, RATE},
+      {"three.ogg", 0, 0, "only mono and stereo are played"},
+      {"long-2p31.ogg", 0, (uint64_t{1} << 31) + 1, "longer than 2^31 samples"},
+      {"long-2p60.ogg", 0, uint64_t{1} << 60, "longer than 2^31 samples"},
+      {"short-claim.ogg", 0, 22050, nullptr},  // decoded no further than it claims
+  };
+  for (const Case& c : cases) {
+    if (c.rate != 0 || c.granule != 0) {
+      std::vector<uint8_t> bytes = c.granule != 0 ? five : base;
+      if (c.rate != 0) SetOggRate(&bytes, c.rate);
+      if (c.granule != 0) SetOggLastGranule(&bytes, c.granule);
+      WriteBytes(Path(c.name), bytes);
+    }
+    MixerReleaseAll();
+    int s = LoadSoundFile(Path(c.name).c_str(), 3, -1);
+    if (c.why) {
+      EXPECT_EQ(s, -1) << c.name;
+      EXPECT_NE(LogText().find(Path(c.name) + "\": " + c.why), std::string::npos) << c.name;
+      continue;
+    }
+    ASSERT_GT(s, 0) << c.name;
+    int ms = static_cast<int>(22050 * 1000LL / (c.rate != 0 ? c.rate : 22050));
+    PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+    HeadlessAdvanceClock(ms - 2);
+    EXPECT_EQ(CheckSoundPlaying(s), 1) << c.name;
+    HeadlessAdvanceClock(4);
+    EXPECT_EQ(CheckSoundPlaying(s), 0) << c.name;
+  }
+}
+
+TEST_F(PlatformSound, LoopTagsAndLoopPointsOutsideTheSoundLoopWhatTheSoundHolds) {
+  // Two seconds at 22050 Hz: 44100 frames. A looping play 2500 ms in has moved 55125 frames on:
+  // 11025 into its second round when the whole sound loops, 33075 when the loop starts at 22050.
+  WriteOgg(Path("plain.ogg"), Tone(44100, 2), 2, 22050);
+  struct Case {
+    std::vector<std::string> tags;
+    int loopMs;  // -1: none set
+    int64_t want;
+  };
+  const Case cases[] = {
+      {{"LOOPSTART=-5", "LOOPLENGTH=100"}, -1, 11025},
+      {{"LOOPSTART=44100", "LOOPLENGTH=5"}, -1, 11025},
+      {{"LOOPSTART=99999999999999999999", "LOOPLENGTH=5"}, -1, 11025},
+      {{"LOOPSTART=9223372036854775000", "LOOPLENGTH=9223372036854775000"}, -1, 11025},
+      {{"LOOPSTART=22050", "LOOPLENGTH=9223372036854775807"}, -1, 33075},
+      {{"LOOPSTART=22050", "LOOPLENGTH=-3"}, -1, 33075},
+      {{}, INT_MAX, 11025},
+      {{}, 1000, 33075},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = Path("tags" + std::to_string(n++) + ".ogg");
+    WriteOgg(name, Tone(44100, 2), 2, 22050, c.tags);
+    MixerReleaseAll();
+    int s = LoadSoundFile(name.c_str(), 3, -1);
+    ASSERT_GT(s, 0) << name;
+    if (c.loopMs >= 0) SetSoundLoopPointTime(c.loopMs, s);
+    PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+    HeadlessAdvanceClock(2500);
+    EXPECT_EQ(MixerPlayPosition(s, 0), c.want) << name;
+  }
+}
+
+TEST_F(PlatformSound, AStreamedFileThatHoldsLessThanItClaimsEndsWhereItsDataEnds) {
+  // Twelve seconds, streamed; the last page claims four times that.
+  WriteOgg(Path("long.ogg"), Tone(44100 * 12, 1), 1, 44100);
+  std::vector<uint8_t> bytes = ReadBytes(Path("long.ogg"));
+  SetOggLastGranule(&bytes, uint64_t{44100} * 48);
+  WriteBytes(Path("claims.ogg"), bytes);
+  std::vector<int16_t> pcm = DecodeAll(Path("claims.ogg"));
+  const int64_t end = static_cast<int64_t>(pcm.size());
+  ASSERT_GT(end, 44100 * 12 - 100);
+  int s = LoadSoundFile(Path("claims.ogg").c_str(), 3, -1);
+  ASSERT_GT(s, 0);
+  ASSERT_EQ(MixerIsStreamed(s), 1);
+  // Played once, it ends with its data.
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  MixerAdvanceFrames(end - 500);
+  std::vector<int16_t> out(2000 * 2);
+  MixerRender(out.data(), 2000);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+  // Looping, it goes on from its start right after its last frame.
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  MixerAdvanceFrames(end - 500);
+  MixerRender(out.data(), 2000);
+  for (int i = 0; i < 2000; i++) {
+    size_t source = static_cast<size_t>(i < 500 ? end - 500 + i : i - 500);
+    ASSERT_EQ(out[static_cast<size_t>(i) * 2], pcm[source]) << i;
+  }
+  EXPECT_EQ(MixerPlayPosition(s, 0), 1500);  // the slot the ended play left
+}
+
+// The largest change between neighbouring left samples of `out`, `previous` being the one before.
+int LargestStep(int previous, const std::vector<int16_t>& out, int frames) {
+  int largest = 0;
+  for (int i = 0; i < frames; i++) {
+    int sample = out[static_cast<size_t>(i) * 2];
+    largest = std::max(largest, std::abs(sample - previous));
+    previous = sample;
+  }
+  return largest;
+}
+
+TEST_F(PlatformSound, AStoppedSoundFadesOutWithoutAStepWhileTheGameSeesItStoppedAtOnce) {
+  // A steady level: cut off at once, it would fall by 16000 between two frames.
+  std::vector<int16_t> level(44100, 16000);
+  int s = CoreAddPcmSound(level.data(), 44100, 1, 44100, 3);
+  std::vector<int16_t> out(1000 * 2);
+  PlaySoundHandle(s, PLAYTYPE_LOOP, 1);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  SetSoundVolume(230, s);  // about 0.77: the fade keeps the volume the plays had
+  MixerRender(out.data(), 100);
+  int before = out[99 * 2];
+  EXPECT_NEAR(before, 2 * 16000 * 0.773, 40);
+  StopSoundHandle(s);
+  EXPECT_EQ(CheckSoundPlaying(s), 0);
+  for (int slot = 0; slot < 3; slot++) EXPECT_EQ(MixerPlayPosition(s, slot), -1);
+  MixerRender(out.data(), 1000);
+  EXPECT_GT(out[0], before - 200);  // it goes on sounding, fading
+  EXPECT_LE(LargestStep(before, out, 1000), before / 200);  // down over about 5 ms
+  for (int i = 300; i < 1000; i++) ASSERT_EQ(out[static_cast<size_t>(i) * 2], 0) << i;
+  const std::vector<std::pair<int, int>> events = {{s, 1}, {s, 1}, {s, 0}};
+  EXPECT_EQ(soundEvents, events);
+  // Plays started right after a stop begin afresh, each in a slot of its own: the fading sound
+  // takes none of the three.
+  StopSoundHandle(s);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  MixerRender(out.data(), 10);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  StopSoundHandle(s);
+  for (int i = 0; i < 3; i++) PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  for (int slot = 0; slot < 3; slot++) EXPECT_EQ(MixerPlayPosition(s, slot), 0) << slot;
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);  // a fourth restarts the oldest, as ever
+  EXPECT_EQ(CheckSoundPlaying(s), 1);
+  // A play the output never carried leaves nothing to fade.
+  StopSoundHandle(s);
+  MixerRender(out.data(), 1000);  // the fade of the play above that was heard
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  MixerAdvanceFrames(500);
+  StopSoundHandle(s);
+  MixerRender(out.data(), 100);
+  EXPECT_EQ(LargestStep(0, out, 100), 0);
+}
+
+TEST_F(PlatformSound, APlayRestartedAsTheOldestFadesOutToo) {
+  // 50 silent frames, then a steady level: three plays sound 24000 together.
+  std::vector<int16_t> sound(44100, 8000);
+  std::fill(sound.begin(), sound.begin() + 50, 0);
+  int s = CoreAddPcmSound(sound.data(), 44100, 1, 44100, 3);
+  for (int i = 0; i < 3; i++) PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+  std::vector<int16_t> out(300 * 2);
+  MixerRender(out.data(), 100);
+  int before = out[99 * 2];
+  ASSERT_EQ(before, 24000);
+  PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);  // the oldest starts again, from its silent start
+  EXPECT_EQ(MixerPlayPosition(s, 0), 0);
+  MixerRender(out.data(), 50);
+  EXPECT_LE(LargestStep(before, out, 50), 8000 / 200);
+  EXPECT_LT(out[49 * 2], 16000 + 8000 * 200 / 220);
 }
 
 }  // namespace

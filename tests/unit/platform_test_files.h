@@ -45,23 +45,92 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
 // Writes 8-bit PNG rows of the given colour type; `data` holds the samples row by row.
 inline void WritePng(const std::string& path, int width, int height, int colorType,
                      const std::vector<uint8_t>& data, const std::vector<png_color>& palette = {},
-                     const std::vector<uint8_t>& paletteAlpha = {}) {
+                     const std::vector<uint8_t>& paletteAlpha = {}, int interlace = PNG_INTERLACE_NONE) {
   FILE* f = std::fopen(path.c_str(), "wb");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colorType,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   if (!paletteAlpha.empty())
     png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()), nullptr);
   png_write_info(png, info);
   size_t stride = data.size() / static_cast<size_t>(height);
-  for (int y = 0; y < height; y++)
-    png_write_row(png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * stride]));
+  int passes = png_set_interlace_handling(png);
+  for (int pass = 0; pass < passes; pass++)
+    for (int y = 0; y < height; y++)
+      png_write_row(png, const_cast<png_bytep>(&data[static_cast<size_t>(y) * stride]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::fclose(f);
+}
+
+// The CRC-32 that PNG chunks carry.
+inline uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; i++) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+inline void PutBigEndian32(std::vector<uint8_t>* bytes, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes->push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// Where the chunk of the given type starts (its length field); 0 when the file has none.
+inline size_t PngChunkAt(const std::vector<uint8_t>& png, const char* type) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) |
+                      png[at + 3];
+    if (std::equal(type, type + 4, png.begin() + static_cast<long>(at) + 4)) return at;
+    at += 12 + length;
+  }
+  return 0;
+}
+
+// Writes the CRC of the chunk at `at` anew, after its data was changed.
+inline void ResealPngChunk(std::vector<uint8_t>* png, size_t at) {
+  uint32_t length = (uint32_t((*png)[at]) << 24) | (uint32_t((*png)[at + 1]) << 16) |
+                    (uint32_t((*png)[at + 2]) << 8) | (*png)[at + 3];
+  uint32_t crc = Crc32(&(*png)[at + 4], 4 + length);
+  for (int i = 0; i < 4; i++) (*png)[at + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
+// The bytes of an 8-bit RGBA PNG whose header says width x height and whose pixel data holds `raw`
+// (rows, each led by its filter byte; it may be shorter than the header claims), stored without
+// compression: each byte of `raw` lies as it is at IDAT's data + 7 + its index.
+inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std::vector<uint8_t>& raw) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+    PutBigEndian32(&png, static_cast<uint32_t>(data.size()));
+    size_t at = png.size() - 4;
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    png.resize(png.size() + 4);
+    ResealPngChunk(&png, at);
+  };
+  std::vector<uint8_t> ihdr;
+  PutBigEndian32(&ihdr, width);
+  PutBigEndian32(&ihdr, height);
+  ihdr.insert(ihdr.end(), {8, PNG_COLOR_TYPE_RGBA, 0, 0, 0});
+  chunk("IHDR", ihdr);
+  // A zlib stream of one stored block (at most 65535 bytes) and the Adler-32 of `raw`.
+  uint16_t n = static_cast<uint16_t>(raw.size()), notN = static_cast<uint16_t>(~n);
+  std::vector<uint8_t> z = {0x78, 0x01, 0x01, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                            static_cast<uint8_t>(notN), static_cast<uint8_t>(notN >> 8)};
+  z.insert(z.end(), raw.begin(), raw.end());
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBigEndian32(&z, (b << 16) | a);
+  chunk("IDAT", z);
+  chunk("IEND", {});
+  return png;
 }
 
 // Writes an RGBA PNG from 0xAARRGGBB pixels.
@@ -163,6 +232,55 @@ inline void WriteOgg(const std::string& path, const std::vector<int16_t>& sample
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
   std::fclose(f);
+}
+
+// The CRC that Ogg pages carry.
+inline uint32_t OggCrc(const uint8_t* data, size_t size) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; i++) {
+    crc ^= uint32_t(data[i]) << 24;
+    for (int bit = 0; bit < 8; bit++) crc = (crc << 1) ^ (0x04C11DB7u & (0u - (crc >> 31)));
+  }
+  return crc;
+}
+
+inline size_t OggPageSize(const std::vector<uint8_t>& ogg, size_t at) {
+  size_t segments = ogg[at + 26], size = 27 + segments;
+  for (size_t i = 0; i < segments; i++) size += ogg[at + 27 + i];
+  return size;
+}
+
+// Where each Ogg page of a file starts.
+inline std::vector<size_t> OggPageStarts(const std::vector<uint8_t>& ogg) {
+  std::vector<size_t> pages;
+  for (size_t at = 0; at + 27 <= ogg.size(); at += OggPageSize(ogg, at)) pages.push_back(at);
+  return pages;
+}
+
+// Writes the checksum of the page at `at` anew, after its bytes were changed.
+inline void ResealOggPage(std::vector<uint8_t>* ogg, size_t at) {
+  for (size_t i = 0; i < 4; i++) (*ogg)[at + 22 + i] = 0;
+  uint32_t crc = OggCrc(&(*ogg)[at], OggPageSize(*ogg, at));
+  for (size_t i = 0; i < 4; i++) (*ogg)[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
+// Puts `value` into `bytes` little-endian at `at`, `count` bytes of it.
+inline void PutLittleEndian(std::vector<uint8_t>* bytes, size_t at, uint64_t value, int count) {
+  for (int i = 0; i < count; i++) (*bytes)[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Gives an Ogg Vorbis file another sample rate in its identification header (the first page).
+inline void SetOggRate(std::vector<uint8_t>* ogg, uint32_t rate) {
+  size_t body = 27 + (*ogg)[26];  // the page's one packet: 1 "vorbis" version channels rate ...
+  PutLittleEndian(ogg, body + 12, rate, 4);
+  ResealOggPage(ogg, 0);
+}
+
+// Gives the last page of an Ogg file another granule position: the length the file claims.
+inline void SetOggLastGranule(std::vector<uint8_t>* ogg, uint64_t granule) {
+  size_t last = OggPageStarts(*ogg).back();
+  PutLittleEndian(ogg, last + 6, granule, 8);
+  ResealOggPage(ogg, last);
 }
 
 // A test tone: a sine sweep, so that neighbouring samples differ and a wrong offset shows.
