@@ -1,4 +1,4 @@
-// The game's whole view of the platform: window, drawing, images, sound, movie, input and clock.
+// The game's whole view of the platform: window, drawing, images, sound, movie, input, clock, files.
 #pragma once
 
 // Draw targets, blend modes, play types, movie modes.
@@ -131,3 +131,8 @@ int CheckKeyDown(int key);
 int GetPadInputMask(int sources);
 int GetMouseButtonMask();
 int GetMousePosition(int* x, int* y);
+
+// Small files. ReplaceFileText replaces a file's whole text through its links, keeping its
+// permission bits, so that a failed write leaves the old text; it leaves alone a file nobody may
+// write and anything but a plain file. False when nothing was written.
+bool ReplaceFileText(const char* path, const char* text);

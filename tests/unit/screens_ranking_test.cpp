@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,12 @@ void SetPlaces(const Places& places) {
 }
 
 Places Filled(int value) { return Places(12, value); }
+
+// Places with one value changed.
+Places With(Places places, int field, int value) {
+  places[field] = value;
+  return places;
+}
 
 void WriteText(const char* path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
@@ -406,15 +413,38 @@ TEST_F(ScreensRankFile, LinkedFileIsWrittenThrough) {
   EXPECT_EQ(ReadText("copy.txt"), "50,999,999,999,999,999,50,999,999,999,999,999");
 }
 
-// A player who points "rank.txt" at /dev/null keeps no rankings; the device must stay a device.
-TEST_F(ScreensRankFile, LinkToADeviceWritesIntoTheDevice) {
-  ASSERT_EQ(symlink("/dev/null", "rank.txt"), 0);
-  ReturnFromEnding(0, 50, 50);
-  struct stat st;
-  ASSERT_EQ(stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
-  EXPECT_TRUE(std::filesystem::is_symlink("rank.txt"));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+// "rank.txt" that is not a plain file, itself or through a link (a FIFO, a device, a folder, all
+// made in the test's own folder): a return leaves it as it is and keeps the rankings in memory.
+TEST_F(ScreensRankFile, NotAPlainFileIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::function<int(const char*)> make;  // 0, or -1 where the machine does not allow it
+    unsigned kind;
+  } cases[] = {
+      {"FIFO", [](const char* path) { return mkfifo(path, 0666); }, S_IFIFO},
+      {"device",  // one that reads nothing and swallows what is written to it
+       [](const char* path) { return mknod(path, S_IFCHR | 0666, makedev(1, 3)); }, S_IFCHR},
+      {"folder", [](const char* path) { return mkdir(path, 0777); }, S_IFDIR},
+  };
+  for (const Case& c : cases) {
+    for (bool linked : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (linked ? " through a link" : ""));
+      const char* thing = linked ? "thing" : "rank.txt";
+      if (c.make(thing) != 0) continue;  // no device nodes without the privilege to make them
+      if (linked) ASSERT_EQ(symlink("thing", "rank.txt"), 0);
+      ReturnFromEnding(0, 50, 50);
+      EXPECT_EQ(CurrentPlaces(), With(With(Filled(999), 0, 50), 6, 50));
+      struct stat st;
+      ASSERT_EQ(lstat(thing, &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+      EXPECT_EQ(std::filesystem::is_symlink("rank.txt"), linked);
+      EXPECT_EQ(Entries(), linked ? (std::vector<std::string>{"rank.txt", "thing"})
+                                  : std::vector<std::string>{"rank.txt"});
+      std::filesystem::remove_all("thing");
+      std::filesystem::remove_all("rank.txt");
+      SetPlaces(Filled(999));
+    }
+  }
 }
 
 // A folder that takes no new file: a writable "rank.txt" is written in place; with none, nothing

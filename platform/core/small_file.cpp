@@ -1,0 +1,70 @@
+// Small text files beside the game, replaced whole so that a failed write leaves the old text.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+// `data` from `from` on, at the same offset in the file.
+bool WriteAt(int fd, const std::string& data, size_t from) {
+  while (from < data.size()) {
+    ssize_t n = pwrite(fd, data.data() + from, data.size() - from, static_cast<off_t>(from));
+    if (n <= 0) return false;
+    from += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A new file beside the real one, renamed over it; the folder is synced so that the rename
+// outlives a crash.
+bool WriteAndRename(int fd, const std::string& temp, const char* real, const std::string& text,
+                    mode_t mode) {
+  bool written = fchmod(fd, mode) == 0 && WriteAt(fd, text, 0) && fsync(fd) == 0 &&
+                 rename(temp.c_str(), real) == 0;
+  close(fd);
+  if (!written) unlink(temp.c_str());
+  if (!written) return false;
+  int folder = open(std::string(real, strrchr(real, '/') + 1).c_str(), O_RDONLY | O_CLOEXEC);
+  if (folder >= 0) fsync(folder);
+  if (folder >= 0) close(folder);
+  return true;
+}
+
+// Over the file itself; an old, longer text is cut away after the new one is down.
+bool WriteInPlace(int fd, const std::string& text) {
+  return WriteAt(fd, text, 0) && fsync(fd) == 0 &&
+         ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+}
+
+}  // namespace
+
+bool ReplaceFileText(const char* name, const char* text) {
+  struct stat old;
+  bool exists = stat(name, &old) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (exists && (old.st_mode & 0222) == 0) return false;
+  // A missing file is made (where a link leads, too), empty: read as no text, as no file is.
+  int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  char real[PATH_MAX];
+  if (fstat(fd, &old) != 0 || realpath(name, real) == nullptr) {
+    close(fd);
+    return false;
+  }
+  // A file of several names keeps them all: like one whose folder takes no new file, it is
+  // written in place.
+  std::string temp = std::string(real) + ".XXXXXX";
+  int tempFd = old.st_nlink > 1 ? -1 : mkstemp(temp.data());
+  bool written = tempFd >= 0 ? WriteAndRename(tempFd, temp, real, text, old.st_mode & 07777)
+                             : WriteInPlace(fd, text);
+  close(fd);
+  return written;
+}
