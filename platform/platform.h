@@ -133,6 +133,6 @@ int GetMouseButtonMask();
 int GetMousePosition(int* x, int* y);
 
 // Small files. ReplaceFileText replaces a file's whole text through its links, keeping its
-// permission bits, so that a failed write leaves the old text; it leaves alone a file nobody may
-// write and anything but a plain file. False when nothing was written.
+// permission bits, so that a kill at any moment leaves the old text or the new; it leaves alone a
+// file nobody may write and anything but a plain file. False when nothing was written.
 bool ReplaceFileText(const char* path, const char* text);

@@ -1,5 +1,7 @@
-// Small text files beside the game, replaced whole so that a failed write leaves the old text.
+// Small text files beside the game, replaced whole so that a kill at any moment leaves the old text
+// or the new one.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,9 @@
 #include "platform/platform.h"
 
 namespace {
+
+// A kill never cuts short a write of up to one page at offset 0.
+constexpr size_t ONE_PAGE = 4096;
 
 // `data` from `from` on, at the same offset in the file.
 bool WriteAt(int fd, const std::string& data, size_t from) {
@@ -37,10 +42,17 @@ bool WriteAndRename(int fd, const std::string& temp, const char* real, const std
   return true;
 }
 
-// Over the file itself; an old, longer text is cut away after the new one is down.
+// Over the file itself, locked against another game doing the same: first room for a longer text
+// (still read as the old one), then the new text padded with spaces to the whole length in one
+// write (read as the new one), and only then the spaces cut away.
 bool WriteInPlace(int fd, const std::string& text) {
-  return WriteAt(fd, text, 0) && fsync(fd) == 0 &&
-         ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  struct stat now;
+  if (flock(fd, LOCK_EX) != 0 || fstat(fd, &now) != 0) return false;
+  size_t oldSize = static_cast<size_t>(now.st_size);
+  std::string padded = text + std::string(oldSize > text.size() ? oldSize - text.size() : 0, ' ');
+  if (padded.size() > ONE_PAGE) return false;
+  return WriteAt(fd, std::string(padded.size(), ' '), oldSize) && WriteAt(fd, padded, 0) &&
+         fsync(fd) == 0 && ftruncate(fd, static_cast<off_t>(text.size())) == 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/unit/screens_draws.h"
+#include "tests/unit/traced_child.h"
 
 namespace {
 
@@ -279,6 +281,8 @@ TEST_F(ScreensRankFile, ReadCases) {
        {6, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
       {"too large in the second group", "1,2,3,4,5,6,7,8,9,10,11,12 13,14,9999999999,16",
        {13, 14, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"spaces after the values", "1,2,3,4,5,6,7,8,9,10,11,12" + std::string(40, ' '),
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,6 +298,7 @@ TEST_F(ScreensRankFile, ReadMatchesTheFormattedRead) {
       "1,2,",    "1,2,,3",   "--1",      "1,2,3,4,5,6,7,8,9,10,11,12\n\n 13,14",
       "999,999,999,999,999,999,999,999,999,999,999,999", "1,2,3,4,5,6,7,8,9,10,11,12,", "a1,2",
       "1 2 3 4", "1,2,3,4,5,6,7,8,9,10,11,12 13,14 15,16,17", "- 3", "4,5\r\n6,7", "1,2\v3",
+      "1,2,3,4,5,6,7,8,9,10,11,12          ", "1,2,3 ",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(::testing::Message() << '"' << text << '"');
@@ -504,6 +509,154 @@ TEST_F(ScreensRankFile, WriteCutOffBeforeTheRenameKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
   EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
+}
+
+// --- Killed while writing -------------------------------------------------------------------
+// A return is run in a child process held before each of its system calls in turn (one run per
+// call), on each way the file is written.
+
+// The file's text for twelve values.
+std::string TextOf(const Places& places) {
+  std::string text;
+  for (int value : places) text += (text.empty() ? "" : ",") + std::to_string(value);
+  return text;
+}
+
+const Places OLD = Filled(6000000);
+
+struct WriteWay {
+  const char* name;
+  const char* folder;  // where the game runs
+  bool hadFile;        // "rank.txt" held the OLD values before the return
+  bool inPlace;        // the file keeps its inode
+  bool asPlayer;
+  std::function<void()> prepare;  // sets the test's folder up afresh
+};
+
+std::vector<WriteWay> WriteWays() {
+  auto fresh = [](bool withFile) {
+    chmod("shared", 0755);
+    for (const std::string& name : Entries()) std::filesystem::remove_all(name);
+    if (withFile) WriteText("rank.txt", TextOf(OLD));
+  };
+  return {
+      {"new file", ".", false, false, false, [=] { fresh(false); }},
+      {"replaced by rename", ".", true, false, false, [=] { fresh(true); }},
+      {"hard-linked, in place", ".", true, true, false,
+       [=] {
+         fresh(true);
+         ASSERT_EQ(link("rank.txt", "copy.txt"), 0);
+       }},
+      {"read-only folder, in place", "shared", true, true, true,
+       [=] {
+         fresh(false);
+         std::filesystem::create_directory("shared");
+         WriteText("shared/rank.txt", TextOf(OLD));
+         ASSERT_EQ(chmod("shared/rank.txt", 0666), 0);
+         ASSERT_EQ(chmod("shared", 0555), 0);
+       }},
+  };
+}
+
+// A return from the ending in a traced child, run in `way`'s folder.
+pid_t TracedReturn(const WriteWay& way, const std::function<void()>& returnFromEnding) {
+  return StartTracedChild(
+      [&] {
+        if (chdir(way.folder) != 0) _exit(98);
+        returnFromEnding();
+      },
+      way.asPlayer);
+}
+
+// Killed before any system call, the game leaves "rank.txt" with the old text or the new one: a
+// new file is missing or empty before its text (both read as no rankings), and one written in
+// place may hold the new text followed by spaces (which the read skips).
+TEST_F(ScreensRankFile, KilledAtAnyStepLeavesTheOldTextOrTheNew) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  const Places NEW = With(With(OLD, 0, 600), 6, 7);
+  for (const WriteWay& way : WriteWays()) {
+    SCOPED_TRACE(way.name);
+    const std::string file = std::string(way.folder) + "/rank.txt";
+    bool sawOld = false, sawNew = false;
+    for (int step = 1;; step++) {
+      SCOPED_TRACE(::testing::Message() << "killed before system call " << step);
+      way.prepare();
+      struct stat before {};
+      stat(file.c_str(), &before);
+      SetPlaces(OLD);
+      pid_t child = TracedReturn(way, [this] { ReturnFromEnding(0, 600, 7); });
+      ASSERT_GT(child, 0) << "this machine does not let a test trace its child";
+      int calls = 0, status = -1;
+      while (calls < step && NextSystemCall(child, &status) >= 0) calls++;
+      bool finished = calls < step;
+      if (!finished) KillChild(child);
+
+      std::string whole = ReadText(file.c_str());
+      std::string text = whole.substr(0, whole.find_last_not_of(' ') + 1);
+      if (text.empty()) {
+        EXPECT_FALSE(way.hadFile) << "the old text is gone";
+      } else if (text != TextOf(OLD) && text != TextOf(NEW)) {
+        ADD_FAILURE() << "neither old nor new: \"" << whole << '"';
+      } else if (whole != text) {
+        EXPECT_TRUE(way.inPlace) << "spaces after a text written by renaming";
+        EXPECT_EQ(whole.find_first_not_of(' ', text.size()), std::string::npos) << whole;
+      }
+      (text == TextOf(NEW) ? sawNew : sawOld) = true;
+      ASSERT_EQ(chdir(way.folder), 0);
+      ReadRankFile();
+      ASSERT_EQ(chdir(folder_.c_str()), 0);
+      Places read = CurrentPlaces();
+      EXPECT_TRUE(read == OLD || read == NEW || (!way.hadFile && read == Filled(999)));
+      if (finished) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(whole, TextOf(NEW));
+        struct stat after {};
+        stat(file.c_str(), &after);
+        if (way.inPlace) EXPECT_EQ(after.st_ino, before.st_ino);
+        break;
+      }
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew);
+    chmod("shared", 0755);
+  }
+}
+
+// Two games return at once: the first is held before each of its system calls in turn while the
+// second runs (up to where it would wait for the first's lock); the file ends with the whole text
+// of one of them.
+TEST_F(ScreensRankFile, TwoGamesReturningAtOnceLeaveTheTextOfOne) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  // The first game's text is the shorter one.
+  const std::string FIRST = TextOf(With(With(OLD, 0, 6), 6, 6));
+  const std::string SECOND = TextOf(With(With(OLD, 3, -600000), 9, -600000));
+  for (const WriteWay& way : WriteWays()) {
+    SCOPED_TRACE(way.name);
+    const std::string file = std::string(way.folder) + "/rank.txt";
+    for (int step = 1;; step++) {
+      SCOPED_TRACE(::testing::Message() << "first game held before system call " << step);
+      way.prepare();
+      SetPlaces(OLD);
+      pid_t first = TracedReturn(way, [this] { ReturnFromEnding(0, 6, 6); });
+      pid_t second = TracedReturn(way, [this] { ReturnFromEnding(1, -600000, -600000); });
+      ASSERT_GT(first, 0) << "this machine does not let a test trace its child";
+      ASSERT_GT(second, 0);
+      int calls = 0, firstStatus = 0, secondStatus = 0;
+      while (calls < step && NextSystemCall(first, &firstStatus) >= 0) calls++;
+      bool firstEnded = calls < step;
+      long call;
+      while ((call = NextSystemCall(second, &secondStatus)) >= 0 && call != SYS_flock) {
+      }
+      if (!firstEnded) firstStatus = FinishChild(first);
+      if (call >= 0) secondStatus = FinishChild(second);
+      EXPECT_EQ(firstStatus, 0);
+      EXPECT_EQ(secondStatus, 0);
+      std::string text = ReadText(file.c_str());
+      EXPECT_TRUE(text == FIRST || text == SECOND) << '"' << text << '"';
+      if (firstEnded) break;
+    }
+    chmod("shared", 0755);
+  }
 }
 
 }  // namespace
