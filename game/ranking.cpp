@@ -25,9 +25,10 @@ static int* RankPlace(int field) {
 }
 
 // --- Reading -------------------------------------------------------------------------------
-// The file is read as repeated reads of "%d,%d,...,%d": each number may have leading white space
-// and a sign, the commas must follow the numbers directly. A number that does not fit an int
-// ends the whole read, as text that is not a number does.
+// Only a plain file is read; anything else holds no rankings. It is read as repeated reads of
+// "%d,%d,...,%d": each number may have leading white space and a sign, the commas must follow the
+// numbers directly. A number that does not fit an int ends the whole read, as text that is not a
+// number does.
 
 enum NumberResult { NUMBER_READ, NUMBER_MISSING, NUMBER_TOO_LARGE };
 
@@ -80,7 +81,7 @@ static int ReadRankGroup(FILE* file, bool* tooLarge) {
 
 void ReadRankFile() {
   for (int field = 0; field < RANK_VALUES; field++) *RankPlace(field) = RANK_EMPTY;
-  FILE* file = fopen(RANK_FILE, "r");
+  FILE* file = OpenPlainFile(RANK_FILE);
   if (file == nullptr) return;
   bool tooLarge = false;
   while (ReadRankGroup(file, &tooLarge) > 0 && !tooLarge) {

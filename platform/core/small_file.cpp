@@ -1,5 +1,5 @@
-// Small text files beside the game, replaced whole so that a kill at any moment leaves the old text
-// or the new one.
+// Small text files beside the game: read only when plain, replaced whole so that a kill at any
+// moment leaves the old text or the new one.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,6 +56,14 @@ bool WriteInPlace(int fd, const std::string& text) {
 }
 
 }  // namespace
+
+FILE* OpenPlainFile(const char* path) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // a FIFO must not block
+  struct stat st;
+  FILE* file = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+  if (file == nullptr && fd >= 0) close(fd);
+  return file;
+}
 
 bool ReplaceFileText(const char* name, const char* text) {
   struct stat old;

@@ -331,12 +331,13 @@ unsigned ModeOf(const char* path) {
   return stat(path, &st) == 0 ? st.st_mode & 07777 : 0u;
 }
 
-// Runs `body` in a child process as a user without privileges (when the tests run as root, who may
-// write through any permission); gives its exit status.
-int AsPlayer(const std::function<void()>& body) {
+// Runs `body` in a child process, as a user without privileges when `asPlayer` and the tests run
+// as root (who may write through any permission); gives its exit status, -1 when a signal ended
+// it.
+int InChild(const std::function<void()>& body, bool asPlayer) {
   pid_t child = fork();
   if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    if (asPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
     body();
     _exit(0);
   }
@@ -344,6 +345,8 @@ int AsPlayer(const std::function<void()>& body) {
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int AsPlayer(const std::function<void()>& body) { return InChild(body, true); }
 
 // Other files named like a temporary do not stand in the way, and are left as they were.
 TEST_F(ScreensRankFile, TemporaryNamesThatAreTakenDoNotBlockTheWrite) {
@@ -419,8 +422,9 @@ TEST_F(ScreensRankFile, LinkedFileIsWrittenThrough) {
 }
 
 // "rank.txt" that is not a plain file, itself or through a link (a FIFO, a device, a folder, all
-// made in the test's own folder): a return leaves it as it is and keeps the rankings in memory.
-TEST_F(ScreensRankFile, NotAPlainFileIsNotWritten) {
+// made in the test's own folder): start-up reads no rankings without waiting on it, and a return
+// leaves it as it is and keeps the rankings in memory.
+TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
   struct Case {
     const char* name;
     std::function<int(const char*)> make;  // 0, or -1 where the machine does not allow it
@@ -437,8 +441,18 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNotWritten) {
       const char* thing = linked ? "thing" : "rank.txt";
       if (c.make(thing) != 0) continue;  // no device nodes without the privilege to make them
       if (linked) ASSERT_EQ(symlink("thing", "rank.txt"), 0);
-      ReturnFromEnding(0, 50, 50);
-      EXPECT_EQ(CurrentPlaces(), With(With(Filled(999), 0, 50), 6, 50));
+      // An alarm ends the child should it wait on the FIFO.
+      int status = InChild(
+          [this] {
+            alarm(60);
+            ReadRankFile();
+            bool readNone = CurrentPlaces() == Filled(999);
+            ReturnFromEnding(0, 50, 50);
+            bool kept = CurrentPlaces() == With(With(Filled(999), 0, 50), 6, 50);
+            _exit(readNone && kept ? 0 : 97);
+          },
+          false);
+      EXPECT_EQ(status, 0);
       struct stat st;
       ASSERT_EQ(lstat(thing, &st), 0);
       EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
@@ -447,7 +461,6 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNotWritten) {
                                   : std::vector<std::string>{"rank.txt"});
       std::filesystem::remove_all("thing");
       std::filesystem::remove_all("rank.txt");
-      SetPlaces(Filled(999));
     }
   }
 }
