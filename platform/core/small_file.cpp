@@ -71,8 +71,9 @@ bool ReplaceFileText(const char* name, const char* text) {
   if (!exists && errno != ENOENT) return false;
   if (exists && !S_ISREG(old.st_mode)) return false;
   if (exists && (old.st_mode & 0222) == 0) return false;
-  // A missing file is made (where a link leads, too), empty: read as no text, as no file is.
-  int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // Opened for reading too: text that cannot be read is not known, so never overwritten. A missing
+  // file is made (where a link leads, too), empty: read as no text, as no file is.
+  int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   char real[PATH_MAX];
   if (fstat(fd, &old) != 0 || realpath(name, real) == nullptr) {

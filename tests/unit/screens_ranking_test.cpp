@@ -465,6 +465,23 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
   }
 }
 
+// A file the player may write but not read holds rankings the game never saw: it is left alone.
+TEST_F(ScreensRankFile, UnreadableFileIsLeftAlone) {
+  ASSERT_EQ(chmod(".", 0777), 0);
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ASSERT_EQ(chmod("rank.txt", 0200), 0);
+  if (geteuid() == 0) ASSERT_EQ(chown("rank.txt", 65534, 65534), 0);
+  int status = AsPlayer([this] {
+    ReadRankFile();
+    ReturnFromEnding(0, 50, 50);
+    _exit(CurrentPlaces()[0] == 50 ? 0 : 97);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
+  EXPECT_EQ(ModeOf("rank.txt"), 0200u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+}
+
 // A folder that takes no new file: a writable "rank.txt" is written in place; with none, nothing
 // is written and memory keeps the rankings.
 TEST_F(ScreensRankFile, ReadOnlyFolderWritesTheFileInPlace) {
