@@ -27,6 +27,7 @@ int DrawGraphAt(int, int, int, int) { return 0; }
 int CheckKeyDown(int) { return 0; }
 int StopSoundHandle(int) { return 0; }
 int PlaySoundHandle(int, int, int) { return 0; }
+void CoreLog(const char*, ...) {}
 
 namespace {
 

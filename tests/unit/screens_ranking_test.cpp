@@ -22,6 +22,7 @@
 #include "game/main_loop.h"
 #include "game/ranking.h"
 #include "game/resets.h"
+#include "platform/core/core.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/unit/screens_draws.h"
@@ -96,6 +97,7 @@ class ScreensRankFile : public ::testing::Test {
     folder_ = pattern;
     ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
     ASSERT_EQ(chdir(folder_.c_str()), 0);
+    CoreCloseLog();  // "Log.txt" starts afresh in this folder
     SetPlaces(Filled(999));
     scene = SCENE_PLAY;
     stage = 10;
@@ -107,6 +109,7 @@ class ScreensRankFile : public ::testing::Test {
     timeRemaining = 50;
   }
   void TearDown() override {
+    CoreCloseLog();
     EXPECT_EQ(chdir(home_), 0);
     std::filesystem::remove_all(folder_);
   }
@@ -317,11 +320,12 @@ TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   EXPECT_EQ(CurrentPlaces(), written);
 }
 
-// The names in a folder, sorted: shows that no temporary file was left behind.
+// The names in a folder, sorted, the platform's log left out: shows that no temporary file was left
+// behind.
 std::vector<std::string> Entries(const std::string& folder = ".") {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
+    if (entry.path().filename() != "Log.txt") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -347,6 +351,15 @@ int InChild(const std::function<void()>& body, bool asPlayer) {
 }
 
 int AsPlayer(const std::function<void()>& body) { return InChild(body, true); }
+
+// The lines of the platform's log in this folder.
+std::vector<std::string> LogLines() {
+  CoreCloseLog();
+  std::vector<std::string> lines;
+  std::istringstream text(ReadText("Log.txt"));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
 
 // Other files named like a temporary do not stand in the way, and are left as they were.
 TEST_F(ScreensRankFile, TemporaryNamesThatAreTakenDoNotBlockTheWrite) {
@@ -423,7 +436,7 @@ TEST_F(ScreensRankFile, LinkedFileIsWrittenThrough) {
 
 // "rank.txt" that is not a plain file, itself or through a link (a FIFO, a device, a folder, all
 // made in the test's own folder): start-up reads no rankings without waiting on it, and a return
-// leaves it as it is and keeps the rankings in memory.
+// leaves it as it is, keeps the rankings in memory and says why in "Log.txt".
 TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
   struct Case {
     const char* name;
@@ -459,8 +472,12 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
       EXPECT_EQ(std::filesystem::is_symlink("rank.txt"), linked);
       EXPECT_EQ(Entries(), linked ? (std::vector<std::string>{"rank.txt", "thing"})
                                   : std::vector<std::string>{"rank.txt"});
+      std::vector<std::string> log = LogLines();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0], "\"rank.txt\" not written: not a plain file");
       std::filesystem::remove_all("thing");
       std::filesystem::remove_all("rank.txt");
+      std::remove("Log.txt");
     }
   }
 }
@@ -480,6 +497,79 @@ TEST_F(ScreensRankFile, UnreadableFileIsLeftAlone) {
   EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
   EXPECT_EQ(ModeOf("rank.txt"), 0200u);
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+}
+
+// Every write that is left out or fails leaves the file as it was and one line in "Log.txt" that
+// says why; the rankings stay in memory.
+TEST_F(ScreensRankFile, WritesLeftOutOrFailedSayWhy) {
+  const std::string OLD = "1,2,3,4,5,6,7,8,9,10,11,12";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool asPlayer;
+    long sizeLimit;       // the largest file the writer may make; 0 for no limit
+    const char* file;     // the file whose text must stay, if any
+    const char* reason;
+  } cases[] = {
+      {"frozen", [&] { WriteText("rank.txt", OLD); chmod("rank.txt", 0444); }, false, 0, "rank.txt",
+       "nobody may write it"},
+      {"unreadable",
+       [&] {
+         WriteText("rank.txt", OLD);
+         chmod("rank.txt", 0200);
+         if (geteuid() == 0) chown("rank.txt", 65534, 65534);
+       },
+       true, 0, "rank.txt", "cannot open it to read and write: Permission denied"},
+      {"FIFO", [] { mkfifo("rank.txt", 0666); }, false, 0, nullptr, "not a plain file"},
+      {"disk full", [&] { WriteText("rank.txt", OLD); }, false, 120, "rank.txt",
+       "writing failed: File too large"},
+      {"links that loop", [] { symlink("rank.txt", "rank.txt"); }, false, 0, nullptr,
+       "Too many levels of symbolic links"},
+      {"chain of links too long",
+       [&] {
+         WriteText("real.txt", OLD);
+         symlink("real.txt", "link0");
+         for (int i = 1; i <= 50; i++)
+           symlink(("link" + std::to_string(i - 1)).c_str(), ("link" + std::to_string(i)).c_str());
+         symlink("link50", "rank.txt");
+       },
+       false, 0, "real.txt", "Too many levels of symbolic links"},
+      {"link into a missing folder", [] { symlink("gone/rank.txt", "rank.txt"); }, false, 0,
+       nullptr, "cannot open it to read and write: No such file or directory"},
+      {"hard-linked file larger than a page",
+       [&] {
+         WriteText("rank.txt", OLD + std::string(5000, ' '));
+         link("rank.txt", "copy.txt");
+       },
+       false, 0, "rank.txt", "too large to rewrite in place"},
+  };
+  ASSERT_EQ(chmod(".", 0777), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    std::string before = c.file != nullptr ? ReadText(c.file) : "";
+    int status = InChild(
+        [&] {
+          // Values long enough to pass the size limit, which the log line stays under.
+          SetPlaces(Filled(-1000000000));
+          if (c.sizeLimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{static_cast<rlim_t>(c.sizeLimit), static_cast<rlim_t>(c.sizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(96);
+          }
+          ReturnFromEnding(1, -2000000000, 5);
+          _exit(CurrentPlaces()[3] == -2000000000 ? 0 : 97);
+        },
+        c.asPlayer);
+    EXPECT_EQ(status, 0);
+    if (c.file != nullptr) EXPECT_EQ(ReadText(c.file), before);
+    std::vector<std::string> log = LogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("\"rank.txt\" not written: ", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find(c.reason), std::string::npos) << log[0];
+    for (const std::string& name : Entries()) std::filesystem::remove_all(name);
+    std::remove("Log.txt");
+  }
 }
 
 // A folder that takes no new file: a writable "rank.txt" is written in place; with none, nothing
