@@ -1,5 +1,6 @@
-// The game's whole view of the platform: window, drawing, images, sound, movie, input and clock.
+// The game's whole view of the platform: window, drawing, images, sound, movie, input, clock, files.
 #pragma once
+#include <cstdio>
 
 // Draw targets, blend modes, play types, movie modes.
 constexpr int DRAW_TARGET_BACK = -2;
@@ -131,3 +132,11 @@ int CheckKeyDown(int key);
 int GetPadInputMask(int sources);
 int GetMouseButtonMask();
 int GetMousePosition(int* x, int* y);
+
+// Small files. OpenPlainFile opens a plain file for reading, none for anything else (a FIFO does not
+// block). ReplaceFileText replaces a file's whole text through its links, keeping its permission
+// bits, so that a kill at any moment leaves the old text or the new; it leaves alone a file nobody
+// may write, one it cannot read, and anything but a plain file. False, with the reason in Log.txt,
+// when nothing was written.
+FILE* OpenPlainFile(const char* path);
+bool ReplaceFileText(const char* path, const char* text);

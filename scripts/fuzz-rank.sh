@@ -17,7 +17,8 @@ done
 mkdir -p "$out/corpus"
 out=$(cd "$out" && pwd)
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I "$root" "$root/tests/fuzz/rank_fuzz.cpp" "$root/game/ranking.cpp" -o "$out/rank_fuzz"
+  -I "$root" "$root/tests/fuzz/rank_fuzz.cpp" "$root/game/ranking.cpp" \
+  "$root/platform/core/small_file.cpp" -o "$out/rank_fuzz"
 # Seeds: a written file, two groups, text in the middle, a number too large.
 printf '999,999,999,999,999,999,999,999,999,999,999,999' >"$out/corpus/seed-empty"
 printf '1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24' >"$out/corpus/seed-two"

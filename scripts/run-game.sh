@@ -11,17 +11,24 @@ data_home=${XDG_DATA_HOME:-}
 home="$data_home/hask-zomvale"
 mkdir -p "$home"
 
+# A link is made or mended only where it does not already lead to the content, so a folder the
+# player has made read-only still starts the game.
 for item in Graphics musics ruzoruzar.ogv; do
-  if [[ -e $home/$item && ! -L $home/$item ]]; then
+  content="$build/content/$item"
+  if [[ -L $home/$item ]]; then
+    [[ $(readlink "$home/$item") == "$content" ]] && continue
+  elif [[ -e $home/$item ]]; then
     echo "run-game.sh: $home/$item is not a link to the built content; move it away first" >&2
     exit 1
   fi
-  ln -sfn "$build/content/$item" "$home/$item"
+  ln -sfn "$content" "$home/$item" || echo "run-game.sh: cannot link $home/$item; starting anyway" >&2
 done
 
-# Rankings kept in the build tree by earlier versions move to the player's folder once.
-if [[ ! -e $home/rank.txt && -f $build/content/rank.txt ]]; then
-  cp -p "$build/content/rank.txt" "$home/rank.txt"
+# Rankings kept in the build tree by earlier versions move to the player's folder once, and only to
+# a name that holds nothing yet (not even a link). Whatever "rank.txt" is, the game copes with it.
+if [[ ! -e $home/rank.txt && ! -L $home/rank.txt && -f $build/content/rank.txt ]]; then
+  cp -p "$build/content/rank.txt" "$home/rank.txt" ||
+    echo "run-game.sh: cannot move the old rankings to $home; starting anyway" >&2
 fi
 
 cd "$home"

@@ -1,5 +1,6 @@
 // Fuzz target for the ranking file: any content is read without a fault, the read agrees with the
-// repeated formatted read wherever that is defined, and a rewrite reads back unchanged.
+// repeated formatted read wherever that is defined, and a rewrite (by renaming a new file over it,
+// or over the file itself when it has a second name) reads back unchanged.
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,6 +27,7 @@ int DrawGraphAt(int, int, int, int) { return 0; }
 int CheckKeyDown(int) { return 0; }
 int StopSoundHandle(int) { return 0; }
 int PlaySoundHandle(int, int, int) { return 0; }
+void CoreLog(const char*, ...) {}
 
 namespace {
 
@@ -76,14 +78,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   snprintf(kept, sizeof kept, "%s", folder);
   atexit([] {
     remove("rank.txt");
-    remove("rank.txt.tmp");
+    remove("copy.txt");
     rmdir(kept);
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  remove("copy.txt");
   WriteFile("rank.txt", data, size);
+  if (size % 2 == 1 && link("rank.txt", "copy.txt") != 0) abort();
   ReadRankFile();
   int read[12];
   Places(read);

@@ -49,4 +49,41 @@ touch "$work/data/hask-zomvale/musics/mine.ogg"
 if "$launcher" "$work/build" 2> "$work/err"; then fail "ran over a real folder"; fi
 grep -q "not a link" "$work/err" || fail "no reason given"
 [ -f "$work/data/hask-zomvale/musics/mine.ogg" ] || fail "the player's file was touched"
+rm -r "$work/data/hask-zomvale/musics"
+
+# Whatever the player's "rank.txt" is, the game starts, and the old rankings never go through it:
+# a link to a file not there yet, a link to itself.
+home="$work/data/hask-zomvale"
+mkdir "$work/elsewhere"
+for target in "$work/elsewhere/rank.txt" rank.txt; do
+  rm -f "$home/rank.txt" "$RUN_LOG"
+  ln -s "$target" "$home/rank.txt"
+  "$launcher" "$work/build" || fail "rank.txt linked to $target: the launcher failed"
+  [ -f "$RUN_LOG" ] || fail "rank.txt linked to $target: the game did not start"
+  [ "$(readlink "$home/rank.txt")" = "$target" ] || fail "rank.txt linked to $target was changed"
+  [ ! -e "$work/elsewhere/rank.txt" ] || fail "old rankings written through the link"
+done
+
+# A player's folder made read-only starts the game: with its links right nothing is rewritten, a
+# link that leads elsewhere is only warned about, and so are the old rankings that cannot move in.
+# Run as a user without privileges, for whom the folder's permissions hold.
+as_player() {
+  if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; else "$@"; fi
+}
+rm -f "$home/rank.txt"
+cp "$launcher" "$work/run-game.sh"
+mkdir -m 0777 "$work/player"
+chmod 0755 "$work"
+for links in right "one elsewhere"; do
+  chmod 0755 "$home"
+  [ "$links" = right ] || ln -sfn "$work/elsewhere" "$home/musics"
+  chmod 0555 "$home"
+  rm -f "$work/player/ran-in"
+  RUN_LOG="$work/player/ran-in" as_player "$work/run-game.sh" "$work/build" 2> "$work/err" ||
+    fail "read-only folder, links $links: the launcher failed: $(cat "$work/err")"
+  [ "$(cat "$work/player/ran-in")" = "$home" ] || fail "read-only folder, links $links: the game did not start"
+  [ ! -e "$home/rank.txt" ] || fail "read-only folder: rank.txt was made"
+done
+grep -q "cannot link $home/musics" "$work/err" || fail "no warning for the link left as it was"
+chmod 0755 "$home"
 echo "PASS"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +22,11 @@
 #include "game/main_loop.h"
 #include "game/ranking.h"
 #include "game/resets.h"
+#include "platform/core/core.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/unit/screens_draws.h"
+#include "tests/unit/traced_child.h"
 
 namespace {
 
@@ -43,6 +47,12 @@ void SetPlaces(const Places& places) {
 }
 
 Places Filled(int value) { return Places(12, value); }
+
+// Places with one value changed.
+Places With(Places places, int field, int value) {
+  places[field] = value;
+  return places;
+}
 
 void WriteText(const char* path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
@@ -87,6 +97,7 @@ class ScreensRankFile : public ::testing::Test {
     folder_ = pattern;
     ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
     ASSERT_EQ(chdir(folder_.c_str()), 0);
+    CoreCloseLog();  // "Log.txt" starts afresh in this folder
     SetPlaces(Filled(999));
     scene = SCENE_PLAY;
     stage = 10;
@@ -98,6 +109,7 @@ class ScreensRankFile : public ::testing::Test {
     timeRemaining = 50;
   }
   void TearDown() override {
+    CoreCloseLog();
     EXPECT_EQ(chdir(home_), 0);
     std::filesystem::remove_all(folder_);
   }
@@ -272,6 +284,8 @@ TEST_F(ScreensRankFile, ReadCases) {
        {6, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},
       {"too large in the second group", "1,2,3,4,5,6,7,8,9,10,11,12 13,14,9999999999,16",
        {13, 14, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"spaces after the values", "1,2,3,4,5,6,7,8,9,10,11,12" + std::string(40, ' '),
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,6 +301,7 @@ TEST_F(ScreensRankFile, ReadMatchesTheFormattedRead) {
       "1,2,",    "1,2,,3",   "--1",      "1,2,3,4,5,6,7,8,9,10,11,12\n\n 13,14",
       "999,999,999,999,999,999,999,999,999,999,999,999", "1,2,3,4,5,6,7,8,9,10,11,12,", "a1,2",
       "1 2 3 4", "1,2,3,4,5,6,7,8,9,10,11,12 13,14 15,16,17", "- 3", "4,5\r\n6,7", "1,2\v3",
+      "1,2,3,4,5,6,7,8,9,10,11,12          ", "1,2,3 ",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(::testing::Message() << '"' << text << '"');
@@ -305,11 +320,12 @@ TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   EXPECT_EQ(CurrentPlaces(), written);
 }
 
-// The names in a folder, sorted: shows that no temporary file was left behind.
+// The names in a folder, sorted, the platform's log left out: shows that no temporary file was left
+// behind.
 std::vector<std::string> Entries(const std::string& folder = ".") {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
+    if (entry.path().filename() != "Log.txt") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -319,18 +335,30 @@ unsigned ModeOf(const char* path) {
   return stat(path, &st) == 0 ? st.st_mode & 07777 : 0u;
 }
 
-// Runs `body` in a child process as a user without privileges (when the tests run as root, who may
-// write through any permission); gives its exit status.
-int AsPlayer(const std::function<void()>& body) {
+// Runs `body` in a child process, as a user without privileges when `asPlayer` and the tests run
+// as root (who may write through any permission); gives its exit status, -1 when a signal ended
+// it.
+int InChild(const std::function<void()>& body, bool asPlayer) {
   pid_t child = fork();
   if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    if (asPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
     body();
     _exit(0);
   }
   int status = -1;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int AsPlayer(const std::function<void()>& body) { return InChild(body, true); }
+
+// The lines of the platform's log in this folder.
+std::vector<std::string> LogLines() {
+  CoreCloseLog();
+  std::vector<std::string> lines;
+  std::istringstream text(ReadText("Log.txt"));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
 }
 
 // Other files named like a temporary do not stand in the way, and are left as they were.
@@ -406,15 +434,142 @@ TEST_F(ScreensRankFile, LinkedFileIsWrittenThrough) {
   EXPECT_EQ(ReadText("copy.txt"), "50,999,999,999,999,999,50,999,999,999,999,999");
 }
 
-// A player who points "rank.txt" at /dev/null keeps no rankings; the device must stay a device.
-TEST_F(ScreensRankFile, LinkToADeviceWritesIntoTheDevice) {
-  ASSERT_EQ(symlink("/dev/null", "rank.txt"), 0);
-  ReturnFromEnding(0, 50, 50);
-  struct stat st;
-  ASSERT_EQ(stat("/dev/null", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
-  EXPECT_TRUE(std::filesystem::is_symlink("rank.txt"));
+// "rank.txt" that is not a plain file, itself or through a link (a FIFO, a device, a folder, all
+// made in the test's own folder): start-up reads no rankings without waiting on it, and a return
+// leaves it as it is, keeps the rankings in memory and says why in "Log.txt".
+TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
+  struct Case {
+    const char* name;
+    std::function<int(const char*)> make;  // 0, or -1 where the machine does not allow it
+    unsigned kind;
+  } cases[] = {
+      {"FIFO", [](const char* path) { return mkfifo(path, 0666); }, S_IFIFO},
+      {"device",  // one that reads nothing and swallows what is written to it
+       [](const char* path) { return mknod(path, S_IFCHR | 0666, makedev(1, 3)); }, S_IFCHR},
+      {"folder", [](const char* path) { return mkdir(path, 0777); }, S_IFDIR},
+  };
+  for (const Case& c : cases) {
+    for (bool linked : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (linked ? " through a link" : ""));
+      const char* thing = linked ? "thing" : "rank.txt";
+      if (c.make(thing) != 0) continue;  // no device nodes without the privilege to make them
+      if (linked) ASSERT_EQ(symlink("thing", "rank.txt"), 0);
+      // An alarm ends the child should it wait on the FIFO.
+      int status = InChild(
+          [this] {
+            alarm(60);
+            ReadRankFile();
+            bool readNone = CurrentPlaces() == Filled(999);
+            ReturnFromEnding(0, 50, 50);
+            bool kept = CurrentPlaces() == With(With(Filled(999), 0, 50), 6, 50);
+            _exit(readNone && kept ? 0 : 97);
+          },
+          false);
+      EXPECT_EQ(status, 0);
+      struct stat st;
+      ASSERT_EQ(lstat(thing, &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+      EXPECT_EQ(std::filesystem::is_symlink("rank.txt"), linked);
+      EXPECT_EQ(Entries(), linked ? (std::vector<std::string>{"rank.txt", "thing"})
+                                  : std::vector<std::string>{"rank.txt"});
+      std::vector<std::string> log = LogLines();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0], "\"rank.txt\" not written: not a plain file");
+      std::filesystem::remove_all("thing");
+      std::filesystem::remove_all("rank.txt");
+      std::remove("Log.txt");
+    }
+  }
+}
+
+// A file the player may write but not read holds rankings the game never saw: it is left alone.
+TEST_F(ScreensRankFile, UnreadableFileIsLeftAlone) {
+  ASSERT_EQ(chmod(".", 0777), 0);
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ASSERT_EQ(chmod("rank.txt", 0200), 0);
+  if (geteuid() == 0) ASSERT_EQ(chown("rank.txt", 65534, 65534), 0);
+  int status = AsPlayer([this] {
+    ReadRankFile();
+    ReturnFromEnding(0, 50, 50);
+    _exit(CurrentPlaces()[0] == 50 ? 0 : 97);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
+  EXPECT_EQ(ModeOf("rank.txt"), 0200u);
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+}
+
+// Every write that is left out or fails leaves the file as it was and one line in "Log.txt" that
+// says why; the rankings stay in memory.
+TEST_F(ScreensRankFile, WritesLeftOutOrFailedSayWhy) {
+  const std::string OLD = "1,2,3,4,5,6,7,8,9,10,11,12";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool asPlayer;
+    long sizeLimit;       // the largest file the writer may make; 0 for no limit
+    const char* file;     // the file whose text must stay, if any
+    const char* reason;
+  } cases[] = {
+      {"frozen", [&] { WriteText("rank.txt", OLD); chmod("rank.txt", 0444); }, false, 0, "rank.txt",
+       "nobody may write it"},
+      {"unreadable",
+       [&] {
+         WriteText("rank.txt", OLD);
+         chmod("rank.txt", 0200);
+         if (geteuid() == 0) chown("rank.txt", 65534, 65534);
+       },
+       true, 0, "rank.txt", "cannot open it to read and write: Permission denied"},
+      {"FIFO", [] { mkfifo("rank.txt", 0666); }, false, 0, nullptr, "not a plain file"},
+      {"disk full", [&] { WriteText("rank.txt", OLD); }, false, 120, "rank.txt",
+       "writing failed: File too large"},
+      {"links that loop", [] { symlink("rank.txt", "rank.txt"); }, false, 0, nullptr,
+       "Too many levels of symbolic links"},
+      {"chain of links too long",
+       [&] {
+         WriteText("real.txt", OLD);
+         symlink("real.txt", "link0");
+         for (int i = 1; i <= 50; i++)
+           symlink(("link" + std::to_string(i - 1)).c_str(), ("link" + std::to_string(i)).c_str());
+         symlink("link50", "rank.txt");
+       },
+       false, 0, "real.txt", "Too many levels of symbolic links"},
+      {"link into a missing folder", [] { symlink("gone/rank.txt", "rank.txt"); }, false, 0,
+       nullptr, "cannot open it to read and write: No such file or directory"},
+      {"hard-linked file larger than a page",
+       [&] {
+         WriteText("rank.txt", OLD + std::string(5000, ' '));
+         link("rank.txt", "copy.txt");
+       },
+       false, 0, "rank.txt", "too large to rewrite in place"},
+  };
+  ASSERT_EQ(chmod(".", 0777), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    std::string before = c.file != nullptr ? ReadText(c.file) : "";
+    int status = InChild(
+        [&] {
+          // Values long enough to pass the size limit, which the log line stays under.
+          SetPlaces(Filled(-1000000000));
+          if (c.sizeLimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{static_cast<rlim_t>(c.sizeLimit), static_cast<rlim_t>(c.sizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(96);
+          }
+          ReturnFromEnding(1, -2000000000, 5);
+          _exit(CurrentPlaces()[3] == -2000000000 ? 0 : 97);
+        },
+        c.asPlayer);
+    EXPECT_EQ(status, 0);
+    if (c.file != nullptr) EXPECT_EQ(ReadText(c.file), before);
+    std::vector<std::string> log = LogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("\"rank.txt\" not written: ", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find(c.reason), std::string::npos) << log[0];
+    for (const std::string& name : Entries()) std::filesystem::remove_all(name);
+    std::remove("Log.txt");
+  }
 }
 
 // A folder that takes no new file: a writable "rank.txt" is written in place; with none, nothing
@@ -474,6 +629,154 @@ TEST_F(ScreensRankFile, WriteCutOffBeforeTheRenameKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
   EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
+}
+
+// --- Killed while writing -------------------------------------------------------------------
+// A return is run in a child process held before each of its system calls in turn (one run per
+// call), on each way the file is written.
+
+// The file's text for twelve values.
+std::string TextOf(const Places& places) {
+  std::string text;
+  for (int value : places) text += (text.empty() ? "" : ",") + std::to_string(value);
+  return text;
+}
+
+const Places OLD = Filled(6000000);
+
+struct WriteWay {
+  const char* name;
+  const char* folder;  // where the game runs
+  bool hadFile;        // "rank.txt" held the OLD values before the return
+  bool inPlace;        // the file keeps its inode
+  bool asPlayer;
+  std::function<void()> prepare;  // sets the test's folder up afresh
+};
+
+std::vector<WriteWay> WriteWays() {
+  auto fresh = [](bool withFile) {
+    chmod("shared", 0755);
+    for (const std::string& name : Entries()) std::filesystem::remove_all(name);
+    if (withFile) WriteText("rank.txt", TextOf(OLD));
+  };
+  return {
+      {"new file", ".", false, false, false, [=] { fresh(false); }},
+      {"replaced by rename", ".", true, false, false, [=] { fresh(true); }},
+      {"hard-linked, in place", ".", true, true, false,
+       [=] {
+         fresh(true);
+         ASSERT_EQ(link("rank.txt", "copy.txt"), 0);
+       }},
+      {"read-only folder, in place", "shared", true, true, true,
+       [=] {
+         fresh(false);
+         std::filesystem::create_directory("shared");
+         WriteText("shared/rank.txt", TextOf(OLD));
+         ASSERT_EQ(chmod("shared/rank.txt", 0666), 0);
+         ASSERT_EQ(chmod("shared", 0555), 0);
+       }},
+  };
+}
+
+// A return from the ending in a traced child, run in `way`'s folder.
+pid_t TracedReturn(const WriteWay& way, const std::function<void()>& returnFromEnding) {
+  return StartTracedChild(
+      [&] {
+        if (chdir(way.folder) != 0) _exit(98);
+        returnFromEnding();
+      },
+      way.asPlayer);
+}
+
+// Killed before any system call, the game leaves "rank.txt" with the old text or the new one: a
+// new file is missing or empty before its text (both read as no rankings), and one written in
+// place may hold the new text followed by spaces (which the read skips).
+TEST_F(ScreensRankFile, KilledAtAnyStepLeavesTheOldTextOrTheNew) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  const Places NEW = With(With(OLD, 0, 600), 6, 7);
+  for (const WriteWay& way : WriteWays()) {
+    SCOPED_TRACE(way.name);
+    const std::string file = std::string(way.folder) + "/rank.txt";
+    bool sawOld = false, sawNew = false;
+    for (int step = 1;; step++) {
+      SCOPED_TRACE(::testing::Message() << "killed before system call " << step);
+      way.prepare();
+      struct stat before {};
+      stat(file.c_str(), &before);
+      SetPlaces(OLD);
+      pid_t child = TracedReturn(way, [this] { ReturnFromEnding(0, 600, 7); });
+      ASSERT_GT(child, 0) << "this machine does not let a test trace its child";
+      int calls = 0, status = -1;
+      while (calls < step && NextSystemCall(child, &status) >= 0) calls++;
+      bool finished = calls < step;
+      if (!finished) KillChild(child);
+
+      std::string whole = ReadText(file.c_str());
+      std::string text = whole.substr(0, whole.find_last_not_of(' ') + 1);
+      if (text.empty()) {
+        EXPECT_FALSE(way.hadFile) << "the old text is gone";
+      } else if (text != TextOf(OLD) && text != TextOf(NEW)) {
+        ADD_FAILURE() << "neither old nor new: \"" << whole << '"';
+      } else if (whole != text) {
+        EXPECT_TRUE(way.inPlace) << "spaces after a text written by renaming";
+        EXPECT_EQ(whole.find_first_not_of(' ', text.size()), std::string::npos) << whole;
+      }
+      (text == TextOf(NEW) ? sawNew : sawOld) = true;
+      ASSERT_EQ(chdir(way.folder), 0);
+      ReadRankFile();
+      ASSERT_EQ(chdir(folder_.c_str()), 0);
+      Places read = CurrentPlaces();
+      EXPECT_TRUE(read == OLD || read == NEW || (!way.hadFile && read == Filled(999)));
+      if (finished) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(whole, TextOf(NEW));
+        struct stat after {};
+        stat(file.c_str(), &after);
+        if (way.inPlace) EXPECT_EQ(after.st_ino, before.st_ino);
+        break;
+      }
+    }
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew);
+    chmod("shared", 0755);
+  }
+}
+
+// Two games return at once: the first is held before each of its system calls in turn while the
+// second runs (up to where it would wait for the first's lock); the file ends with the whole text
+// of one of them.
+TEST_F(ScreensRankFile, TwoGamesReturningAtOnceLeaveTheTextOfOne) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  // The first game's text is the shorter one.
+  const std::string FIRST = TextOf(With(With(OLD, 0, 6), 6, 6));
+  const std::string SECOND = TextOf(With(With(OLD, 3, -600000), 9, -600000));
+  for (const WriteWay& way : WriteWays()) {
+    SCOPED_TRACE(way.name);
+    const std::string file = std::string(way.folder) + "/rank.txt";
+    for (int step = 1;; step++) {
+      SCOPED_TRACE(::testing::Message() << "first game held before system call " << step);
+      way.prepare();
+      SetPlaces(OLD);
+      pid_t first = TracedReturn(way, [this] { ReturnFromEnding(0, 6, 6); });
+      pid_t second = TracedReturn(way, [this] { ReturnFromEnding(1, -600000, -600000); });
+      ASSERT_GT(first, 0) << "this machine does not let a test trace its child";
+      ASSERT_GT(second, 0);
+      int calls = 0, firstStatus = 0, secondStatus = 0;
+      while (calls < step && NextSystemCall(first, &firstStatus) >= 0) calls++;
+      bool firstEnded = calls < step;
+      long call;
+      while ((call = NextSystemCall(second, &secondStatus)) >= 0 && call != SYS_flock) {
+      }
+      if (!firstEnded) firstStatus = FinishChild(first);
+      if (call >= 0) secondStatus = FinishChild(second);
+      EXPECT_EQ(firstStatus, 0);
+      EXPECT_EQ(secondStatus, 0);
+      std::string text = ReadText(file.c_str());
+      EXPECT_TRUE(text == FIRST || text == SECOND) << '"' << text << '"';
+      if (firstEnded) break;
+    }
+    chmod("shared", 0755);
+  }
 }
 
 }  // namespace
