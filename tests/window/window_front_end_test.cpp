@@ -17,7 +17,7 @@ class WindowFrontEnd : public ::testing::Test {
   void SetUp() override {
     dir = MakeTestDir("window");
     ASSERT_EQ(chdir(dir.c_str()), 0);  // Log.txt goes here
-    ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (the test runs under xvfb-run)";
+    ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (ctest runs it under scripts/with-xvfb.sh)";
   }
   void TearDown() override {
     if (stick) SDL_JoystickClose(stick);
