@@ -74,6 +74,8 @@ class WindowMovie : public WindowFrontEnd {
  protected:
   void SetUp() override {
     WindowFrontEnd::SetUp();
+    // Without the library a virtual pad would outlive this test and sit in every later one.
+    if (HasFatalFailure()) return;
     // Ten pictures of 64 x 32 at ten a second: one second of mid-grey.
     WriteTheora(dir + "/intro.ogv", 64, 32, 10, 10, 126, 128, 128);
     PlugInPad();
