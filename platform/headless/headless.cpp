@@ -146,11 +146,7 @@ int ClearDrawTarget(const void*) {
     HeadlessInput input{};
     if (state.onStart) state.onStart(state.nextFrame, &input);
     CoreStartInputFrame();
-    std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
-    coreInput.padBits = input.padBits;
-    coreInput.mouseButtons = input.mouseButtons;
-    coreInput.mouseX = input.mouseX;
-    coreInput.mouseY = input.mouseY;
+    CoreSetInput(input);
     state.frameOpen = true;
     state.nextFrame++;
   }

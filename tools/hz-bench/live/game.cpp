@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -134,11 +133,7 @@ int ScriptedPumpMessages() {
   if (StretchDone()) return -1;
   HeadlessInput input{};
   InputForFrame(run.script, run.nextFrame++, &input, &run.cursorX, &run.cursorY);
-  std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
-  coreInput.padBits = input.padBits;
-  coreInput.mouseButtons = input.mouseButtons;
-  coreInput.mouseX = input.mouseX;
-  coreInput.mouseY = input.mouseY;
+  CoreSetInput(input);
   return result;
 }
 
