@@ -9,6 +9,10 @@
 #include "platform/core/core.h"
 #include "platform/platform.h"
 #include "platform/window/gl_probe.h"
+#include "platform/window/window.h"
+
+void (*windowInputHook)(HeadlessInput* input) = nullptr;
+void (*windowShownHook)() = nullptr;
 
 namespace {
 
@@ -158,7 +162,7 @@ void PollEvents() {
 }
 
 // The one way the canvas reaches the screen, for the game's frames and the movie's alike.
-void ShowCanvas() {
+void PutCanvasInWindow() {
   if (win.canvasSurface) {
     SDL_Surface* target = SDL_GetWindowSurface(win.window);  // SDL makes it anew after a resize
     if (target && SDL_BlitSurface(win.canvasSurface, nullptr, target, nullptr) == 0)
@@ -169,6 +173,11 @@ void ShowCanvas() {
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
   SDL_RenderPresent(win.renderer);
+}
+
+void ShowCanvas() {
+  PutCanvasInWindow();
+  if (windowShownHook) windowShownHook();
 }
 
 void SetIcon() {
@@ -344,6 +353,11 @@ int PumpMessages() {
     MoveSilentMixer();
   }
   TakeInput();
+  if (windowInputHook) {
+    HeadlessInput scripted{};
+    windowInputHook(&scripted);
+    CoreSetInput(scripted);
+  }
   return win.closed ? -1 : 0;
 }
 

@@ -1,7 +1,5 @@
 // The game process of `hz-bench --live`: the real game on the window front end, fed the input of a
-// replay script, with a stopwatch around every present. The linker routes the game's calls of
-// PresentBackBuffer and PumpMessages through the two functions below (-Wl,--wrap), so the game and
-// its front end run exactly as shipped.
+// replay script through the front end's input hook, with a stopwatch on every picture shown.
 #include <dirent.h>
 #include <sys/resource.h>
 
@@ -16,15 +14,10 @@
 
 #include "game/resets.h"
 #include "game/main_loop.h"
-#include "platform/core/core.h"
+#include "platform/platform.h"
+#include "platform/window/window.h"
 #include "tools/hz-bench/live.h"
 #include "tools/hz-replay/script.h"
-
-// The front end's own functions, and the stand-ins the game's calls reach instead (mangled names).
-int RealPresentBackBuffer() __asm__("__real__Z17PresentBackBufferv");
-int RealPumpMessages() __asm__("__real__Z12PumpMessagesv");
-int TimedPresentBackBuffer() __asm__("__wrap__Z17PresentBackBufferv");
-int ScriptedPumpMessages() __asm__("__wrap__Z12PumpMessagesv");
 
 namespace {
 
@@ -112,10 +105,7 @@ bool ReadScript(const char* path) {
   return false;
 }
 
-}  // namespace
-
-int TimedPresentBackBuffer() {
-  int result = RealPresentBackBuffer();
+void OnShown() {
   uint64_t now = Nanoseconds(CLOCK_MONOTONIC);
   if (run.firstPresentNs == 0) run.firstPresentNs = now;
   if ((scene == SCENE_PLAY || !run.presents.empty()) && !StretchDone()) {
@@ -123,19 +113,17 @@ int TimedPresentBackBuffer() {
     run.presents.push_back(now);
     if (StretchDone()) TakeCpu(1);
   }
-  return result;
 }
 
-// After the front end has taken the input of the moment, the script's input for the next frame
-// takes its place; once the stretch is timed the window counts as closed.
-int ScriptedPumpMessages() {
-  int result = RealPumpMessages();
-  if (StretchDone()) return -1;
-  HeadlessInput input{};
-  InputForFrame(run.script, run.nextFrame++, &input, &run.cursorX, &run.cursorY);
-  CoreSetInput(input);
-  return result;
+// The script's input for the next frame; once the stretch is timed, Esc ends the game.
+void ScriptedInput(HeadlessInput* input) {
+  if (StretchDone())
+    input->keys[KEYIDX_ESCAPE] = 1;
+  else
+    InputForFrame(run.script, run.nextFrame++, input, &run.cursorX, &run.cursorY);
 }
+
+}  // namespace
 
 // Arguments: the replay script, the number of play frames to time.
 int main(int argc, char** argv) {
@@ -150,6 +138,8 @@ int main(int argc, char** argv) {
   run.playFrames = static_cast<size_t>(std::max(1, std::atoi(argv[2])));
   if (!ReadScript(argv[1])) return 2;
   run.presents.reserve(run.playFrames + 1);
+  windowInputHook = ScriptedInput;
+  windowShownHook = OnShown;
   int result = WinMain();
   Report();
   return result == 0 ? 0 : 1;
