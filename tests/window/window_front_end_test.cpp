@@ -3,11 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/core/core.h"
 #include "platform/platform.h"
+#include "platform/window/window.h"
 #include "tests/unit/platform_test_files.h"
 
 namespace {
@@ -20,6 +18,7 @@ class WindowFrontEnd : public ::testing::Test {
     ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (ctest runs it under scripts/with-xvfb.sh)";
   }
   void TearDown() override {
+    windowShownHook = nullptr;
     if (stick) SDL_JoystickClose(stick);
     ShutdownLibrary();
     std::filesystem::remove_all(dir);
@@ -105,15 +104,20 @@ TEST_F(WindowMovie, ButtonPressedInTheMoviesFrameCancelsAtOnce) {
   EXPECT_EQ(PlayAndCount(), 0);
 }
 
+// The pad whose button 3 goes down as the movie's first picture reaches the window.
+SDL_Joystick* pressOnFirstPicture = nullptr;
+void PressOnFirstPicture() {
+  if (pressOnFirstPicture) SDL_JoystickSetVirtualButton(pressOnFirstPicture, 2, SDL_PRESSED);
+  pressOnFirstPicture = nullptr;
+}
+
 TEST_F(WindowMovie, PressWhileItPlaysCancels) {
   Frame();
   Frame();
-  std::thread player([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    SDL_JoystickSetVirtualButton(stick, 2, SDL_PRESSED);
-  });
+  pressOnFirstPicture = stick;
+  windowShownHook = PressOnFirstPicture;
   int shown = PlayAndCount();
-  player.join();
+  EXPECT_EQ(pressOnFirstPicture, nullptr) << "the button went down while the movie played";
   EXPECT_GE(shown, 1);
   EXPECT_LT(shown, 10);
 }
