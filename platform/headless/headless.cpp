@@ -161,11 +161,6 @@ int PresentBackBuffer() {
 
 int GetMillisecondCount(int) { return CoreClockFrom(static_cast<uint64_t>(state.clock)); }
 
-int WaitMilliseconds(int ms) {
-  Advance(ms > 0 ? ms : 1);  // the virtual clock must move, or a wait loop would never end
-  return 0;
-}
-
 int WaitForMillisecondCount(int count) {
   int ahead = CoreMillisecondsUntil(GetMillisecondCount(0), count);
   if (ahead > 0) Advance(ahead);

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
@@ -385,15 +384,6 @@ int WaitForMillisecondCount(int count) {
   uint64_t now = ClockNanoseconds() / 1000000;
   int ahead = CoreMillisecondsUntil(CoreClockFrom(now), count);
   if (ahead > 0) CoreSleepUntil(win.clockOrigin + (now + static_cast<uint64_t>(ahead)) * 1000000);
-  MoveSilentMixer();
-  return 0;
-}
-
-int WaitMilliseconds(int ms) {
-  if (ms > 0)
-    SDL_Delay(static_cast<Uint32>(ms));
-  else
-    std::this_thread::yield();
   MoveSilentMixer();
   return 0;
 }
