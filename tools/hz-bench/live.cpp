@@ -9,21 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/core/core.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-uint64_t MonotonicNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
-}
 
 void Silence() {
   int devnull = open("/dev/null", O_WRONLY);
@@ -74,7 +69,7 @@ std::string MakeWorkDir() {
 int RunGame(const std::string& dir, int display, pid_t xserver, const char* script, const char* frames) {
   std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / LIVE_GAME_PROGRAM).string();
   std::string displayName = ":" + std::to_string(display);
-  std::string start = std::to_string(MonotonicNs());  // the game's start-up is counted from here
+  std::string start = std::to_string(CoreMonotonicNanoseconds());  // the game's start-up is counted from here
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);

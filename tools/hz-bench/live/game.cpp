@@ -14,6 +14,7 @@
 
 #include "game/resets.h"
 #include "game/main_loop.h"
+#include "platform/core/core.h"
 #include "platform/platform.h"
 #include "platform/window/window.h"
 #include "tools/hz-bench/live.h"
@@ -35,9 +36,9 @@ struct LiveRun {
 
 LiveRun run;
 
-uint64_t Nanoseconds(clockid_t clock) {
+uint64_t ProcessCpuNs() {
   timespec t{};
-  clock_gettime(clock, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
 }
 
@@ -60,7 +61,7 @@ uint64_t ServerCpuNs() {
 bool StretchDone() { return run.presents.size() > run.playFrames; }
 
 void TakeCpu(int index) {
-  run.processCpu[index] = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+  run.processCpu[index] = ProcessCpuNs();
   run.serverCpu[index] = ServerCpuNs();
 }
 
@@ -106,7 +107,7 @@ bool ReadScript(const char* path) {
 }
 
 void OnShown() {
-  uint64_t now = Nanoseconds(CLOCK_MONOTONIC);
+  uint64_t now = CoreMonotonicNanoseconds();
   if (run.firstPresentNs == 0) run.firstPresentNs = now;
   if ((scene == SCENE_PLAY || !run.presents.empty()) && !StretchDone()) {
     if (run.presents.empty()) TakeCpu(0);
