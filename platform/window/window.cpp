@@ -1,5 +1,7 @@
-// The window front end: an SDL2 window showing the canvas, the SDL audio device fed by our mixer,
-// keyboard, first game controller and mouse from SDL, and the millisecond clock.
+// The window front end on SDL2: start-up and shutdown, the window showing the canvas (through its
+// surface or a renderer), the message pump that holds the game while the window is inactive, input
+// from keyboard, pad and mouse, the audio device our mixer feeds (silent without one), the clock with
+// the frame wait, the movie's waits, and the hooks tools plug in (window.h).
 #include <SDL.h>
 
 #include <cstdio>
