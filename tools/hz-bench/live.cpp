@@ -40,14 +40,17 @@ pid_t StartXServer(int* display) {
     _exit(127);
   }
   close(fds[1]);
-  char text[32] = {};
-  ssize_t n = pid > 0 ? read(fds[0], text, sizeof text - 1) : -1;  // written once the server is ready
+  // Written once the server is ready, the number and the line end apart: closing the pipe before
+  // the line end has come would make the server fail and quit.
+  std::string text;
+  char c = 0;
+  while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') text += c;
   close(fds[0]);
-  if (n <= 0) {
+  if (text.empty()) {
     if (pid > 0) waitpid(pid, nullptr, 0);
     return -1;
   }
-  *display = std::atoi(text);
+  *display = std::atoi(text.c_str());
   return pid;
 }
 
