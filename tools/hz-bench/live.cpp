@@ -104,7 +104,9 @@ void PrintPlatformLines(const std::string& dir) {
 
 int RunLiveBenchmark(int argc, char** argv) {
   std::string defaultScript = std::string(HZ_SOURCE_DIR) + "/tests/replay/route_easy_whole_run.replay";
-  const char* script = argc > 0 ? argv[0] : defaultScript.c_str();
+  // The game runs in a folder of its own: a script named from here must still be found from there.
+  std::error_code ec;
+  std::string script = fs::absolute(argc > 0 ? argv[0] : defaultScript, ec).string();
   std::string frames = argc > 1 ? argv[1] : std::to_string(LIVE_PLAY_FRAMES);
   std::string dir = MakeWorkDir();
   if (dir.empty()) {
@@ -119,7 +121,7 @@ int RunLiveBenchmark(int argc, char** argv) {
     return 1;
   }
   std::fflush(stdout);
-  int status = RunGame(dir, display, xserver, script, frames.c_str());
+  int status = RunGame(dir, display, xserver, script.c_str(), frames.c_str());
   kill(xserver, SIGTERM);
   waitpid(xserver, nullptr, 0);
   PrintPlatformLines(dir);

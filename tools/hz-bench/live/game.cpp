@@ -74,6 +74,10 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 void Report() {
+  if (run.firstPresentNs == 0) {
+    std::printf("no frame was shown: the game did not start\n");
+    return;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("first presented frame: %.1f ms after start\n", Ms(run.firstPresentNs - run.startNs));
