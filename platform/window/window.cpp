@@ -3,6 +3,7 @@
 // from keyboard, pad and mouse, the audio device our mixer feeds (silent without one), the clock with
 // the frame wait, the movie's waits, and the hooks tools plug in (window.h).
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -53,9 +54,26 @@ void MoveSilentMixer() {
   win.mixerTicks = now;
 }
 
+// ALSA prints its own errors on the terminal, eight lines when there is no sound card; SDL's reason
+// goes to Log.txt anyway. SDL loads libasound at run time, so its handler is set the same way; the
+// library stays loaded so that the handler outlives SDL's own load and unload.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+  static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(IgnoreAlsaError);
+}
+
+void SayNoSoundDevice() { std::fprintf(stderr, "HASK ZOMVALE: no sound device found; the game runs silent\n"); }
+
 void OpenAudio() {
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     CoreLog("No audio (%s): running silent", SDL_GetError());
+    SayNoSoundDevice();
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -67,6 +85,7 @@ void OpenAudio() {
   win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (win.audio == 0) {
     CoreLog("No audio device (%s): running silent", SDL_GetError());
+    SayNoSoundDevice();
     return;
   }
   CoreLog("Audio: %s, %d Hz stereo", SDL_GetCurrentAudioDriver(), MIXER_RATE);

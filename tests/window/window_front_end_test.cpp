@@ -1,6 +1,7 @@
 // The window front end under a real X server (Xvfb): pads without a controller mapping, pads
-// plugged in and out, and the intro movie's rule, as a player meets them.
+// plugged in and out, the intro movie's rule, and a machine without sound, as a player meets them.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
@@ -120,6 +121,45 @@ TEST_F(WindowMovie, PressWhileItPlaysCancels) {
   EXPECT_EQ(pressOnFirstPicture, nullptr) << "the button went down while the movie played";
   EXPECT_GE(shown, 1);
   EXPECT_LT(shown, 10);
+}
+
+// What start-up writes to the standard error descriptor, libraries' own writes included.
+std::string StartUpErrorOutput(const std::string& file, int* started) {
+  std::fflush(stderr);
+  int terminal = dup(2);
+  int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(capture, 2);
+  close(capture);
+  *started = InitializeLibrary();
+  std::fflush(stderr);
+  dup2(terminal, 2);
+  close(terminal);
+  std::vector<uint8_t> bytes = ReadBytes(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// An empty ALSA configuration stands for a machine with no sound card: the game starts, runs
+// silent, and says so in one line, without the sound library's own messages.
+TEST(WindowSound, NoSoundDeviceGivesOneLineInsteadOfTheLibrarysMessages) {
+  std::string dir = MakeTestDir("window-sound");
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  WriteBytes(dir + "/asound.conf", {});
+  setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  int started = -1;
+  std::string said = StartUpErrorOutput(dir + "/stderr.txt", &started);
+  unsetenv("ALSA_CONFIG_PATH");
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(started, 0);
+  ShutdownLibrary();
+  const std::string line = "HASK ZOMVALE: no sound device found; the game runs silent\n";
+  size_t at = said.find(line);
+  EXPECT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
+  EXPECT_EQ(said.find("ALSA"), std::string::npos) << said;
+  std::vector<uint8_t> log = ReadBytes(dir + "/Log.txt");
+  EXPECT_NE(std::string(log.begin(), log.end()).find("running silent"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
