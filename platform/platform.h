@@ -94,7 +94,6 @@ int SelectDrawTarget(int target);
 int ClearDrawTarget(const void* rect);   // null clears the whole target to black; 0 on success
 int PresentBackBuffer();
 int GetMillisecondCount(int unused);     // 31-bit millisecond clock
-int WaitMilliseconds(int ms);            // sleeps about ms milliseconds (0: gives up the time slice)
 // Sleeps until GetMillisecondCount reaches `count`, across the clock's wrap; a count more than
 // 2^30 ms ahead counts as passed, and a passed count comes back at once.
 int WaitForMillisecondCount(int count);

@@ -73,6 +73,8 @@ extern CoreInput coreInput;
 extern CoreInput corePreviousInput;  // the input of the frame before the current one
 // A front end calls this as it takes a new frame's input, before it changes coreInput.
 void CoreStartInputFrame();
+// Puts a frame's input given by a script in the place of coreInput.
+void CoreSetInput(const HeadlessInput& input);
 
 int CoreKeyboardPadBits(const uint8_t* keys);  // the keyboard's share of the pad bit set
 int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the game has no code for

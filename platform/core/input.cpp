@@ -12,6 +12,14 @@ CoreInput corePreviousInput;
 
 void CoreStartInputFrame() { corePreviousInput = coreInput; }
 
+void CoreSetInput(const HeadlessInput& input) {
+  std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
+  coreInput.padBits = input.padBits;
+  coreInput.mouseButtons = input.mouseButtons;
+  coreInput.mouseX = input.mouseX;
+  coreInput.mouseY = input.mouseY;
+}
+
 namespace {
 
 struct KeyPair {

@@ -146,11 +146,7 @@ int ClearDrawTarget(const void*) {
     HeadlessInput input{};
     if (state.onStart) state.onStart(state.nextFrame, &input);
     CoreStartInputFrame();
-    std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
-    coreInput.padBits = input.padBits;
-    coreInput.mouseButtons = input.mouseButtons;
-    coreInput.mouseX = input.mouseX;
-    coreInput.mouseY = input.mouseY;
+    CoreSetInput(input);
     state.frameOpen = true;
     state.nextFrame++;
   }
@@ -164,11 +160,6 @@ int PresentBackBuffer() {
 }
 
 int GetMillisecondCount(int) { return CoreClockFrom(static_cast<uint64_t>(state.clock)); }
-
-int WaitMilliseconds(int ms) {
-  Advance(ms > 0 ? ms : 1);  // the virtual clock must move, or a wait loop would never end
-  return 0;
-}
 
 int WaitForMillisecondCount(int count) {
   int ahead = CoreMillisecondsUntil(GetMillisecondCount(0), count);

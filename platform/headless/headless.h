@@ -19,8 +19,8 @@ typedef void (*HeadlessFrameEnd)(int frame);
 typedef void (*HeadlessSoundEvent)(int sound, int started);
 
 // Call before the game's start-up. The virtual clock starts at clockStartMs and moves only when the
-// game waits (WaitMilliseconds, WaitForMillisecondCount) or plays a movie; after frameLimit frames
-// the message pump gives -1.
+// game waits (WaitForMillisecondCount) or plays a movie; after frameLimit frames the message pump
+// gives -1.
 void HeadlessConfigure(int clockStartMs, int frameLimit, HeadlessFrameStart onStart,
                        HeadlessFrameEnd onEnd, HeadlessSoundEvent onSound);
 int HeadlessFrameLimitReached();           // 1 when the pump ended the loop at the frame limit

@@ -1,14 +1,20 @@
-// The window front end: an SDL2 window showing the canvas, the SDL audio device fed by our mixer,
-// keyboard, first game controller and mouse from SDL, and the millisecond clock.
+// The window front end on SDL2: start-up and shutdown, the window showing the canvas (through its
+// surface or a renderer), the message pump that holds the game while the window is inactive, input
+// from keyboard, pad and mouse, the audio device our mixer feeds (silent without one), the clock with
+// the frame wait, the movie's waits, and the hooks tools plug in (window.h).
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
 #include "platform/window/gl_probe.h"
+#include "platform/window/window.h"
+
+void (*windowInputHook)(HeadlessInput* input) = nullptr;
+void (*windowShownHook)() = nullptr;
 
 namespace {
 
@@ -48,9 +54,26 @@ void MoveSilentMixer() {
   win.mixerTicks = now;
 }
 
+// ALSA prints its own errors on the terminal, eight lines when there is no sound card; SDL's reason
+// goes to Log.txt anyway. SDL loads libasound at run time, so its handler is set the same way; the
+// library stays loaded so that the handler outlives SDL's own load and unload.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+  static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(IgnoreAlsaError);
+}
+
+void SayNoSoundDevice() { std::fprintf(stderr, "HASK ZOMVALE: no sound device found; the game runs silent\n"); }
+
 void OpenAudio() {
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     CoreLog("No audio (%s): running silent", SDL_GetError());
+    SayNoSoundDevice();
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -62,6 +85,7 @@ void OpenAudio() {
   win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (win.audio == 0) {
     CoreLog("No audio device (%s): running silent", SDL_GetError());
+    SayNoSoundDevice();
     return;
   }
   CoreLog("Audio: %s, %d Hz stereo", SDL_GetCurrentAudioDriver(), MIXER_RATE);
@@ -158,7 +182,7 @@ void PollEvents() {
 }
 
 // The one way the canvas reaches the screen, for the game's frames and the movie's alike.
-void ShowCanvas() {
+void PutCanvasInWindow() {
   if (win.canvasSurface) {
     SDL_Surface* target = SDL_GetWindowSurface(win.window);  // SDL makes it anew after a resize
     if (target && SDL_BlitSurface(win.canvasSurface, nullptr, target, nullptr) == 0)
@@ -169,6 +193,11 @@ void ShowCanvas() {
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
   SDL_RenderPresent(win.renderer);
+}
+
+void ShowCanvas() {
+  PutCanvasInWindow();
+  if (windowShownHook) windowShownHook();
 }
 
 void SetIcon() {
@@ -345,6 +374,11 @@ int PumpMessages() {
     MoveSilentMixer();
   }
   TakeInput();
+  if (windowInputHook) {
+    HeadlessInput scripted{};
+    windowInputHook(&scripted);
+    CoreSetInput(scripted);
+  }
   return win.closed ? -1 : 0;
 }
 
@@ -372,15 +406,6 @@ int WaitForMillisecondCount(int count) {
   uint64_t now = ClockNanoseconds() / 1000000;
   int ahead = CoreMillisecondsUntil(CoreClockFrom(now), count);
   if (ahead > 0) CoreSleepUntil(win.clockOrigin + (now + static_cast<uint64_t>(ahead)) * 1000000);
-  MoveSilentMixer();
-  return 0;
-}
-
-int WaitMilliseconds(int ms) {
-  if (ms > 0)
-    SDL_Delay(static_cast<Uint32>(ms));
-  else
-    std::this_thread::yield();
   MoveSilentMixer();
   return 0;
 }

@@ -121,11 +121,9 @@ TEST_F(PlatformHeadless, VirtualClockMovesOnlyWhenWaitingAndWrapsAt31Bits) {
   ClearDrawTarget(nullptr);
   PresentBackBuffer();
   EXPECT_EQ(GetMillisecondCount(0), 0x7FFFFFFF - 2);
-  WaitMilliseconds(0);  // a yield still moves the clock, so wait loops end
-  EXPECT_EQ(GetMillisecondCount(0), 0x7FFFFFFF - 1);
-  WaitMilliseconds(1);
+  WaitForMillisecondCount(0x7FFFFFFF);
   EXPECT_EQ(GetMillisecondCount(0), 0x7FFFFFFF);
-  WaitMilliseconds(1);
+  WaitForMillisecondCount(0);
   EXPECT_EQ(GetMillisecondCount(0), 0);
   HeadlessAdvanceClock(17);
   EXPECT_EQ(GetMillisecondCount(0), 17);
@@ -183,9 +181,9 @@ TEST_F(PlatformHeadless, WaitingMovesTheSoundsOn) {
   InitializeLibrary();
   int s = HeadlessCreateTestSound(100);
   PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
-  for (int i = 0; i < 5; i++) WaitMilliseconds(17);
+  for (int frame = 1; frame <= 5; frame++) WaitForMillisecondCount(17 * frame);
   EXPECT_EQ(CheckSoundPlaying(s), 1);
-  WaitMilliseconds(17);
+  WaitForMillisecondCount(17 * 6);
   EXPECT_EQ(CheckSoundPlaying(s), 0);
   StopSoundHandle(s);
   ShutdownLibrary();

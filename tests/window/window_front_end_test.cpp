@@ -1,13 +1,12 @@
 // The window front end under a real X server (Xvfb): pads without a controller mapping, pads
-// plugged in and out, and the intro movie's rule, as a player meets them.
+// plugged in and out, the intro movie's rule, and a machine without sound, as a player meets them.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
+#include "platform/window/window.h"
 #include "tests/unit/platform_test_files.h"
 
 namespace {
@@ -17,9 +16,10 @@ class WindowFrontEnd : public ::testing::Test {
   void SetUp() override {
     dir = MakeTestDir("window");
     ASSERT_EQ(chdir(dir.c_str()), 0);  // Log.txt goes here
-    ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (the test runs under xvfb-run)";
+    ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (ctest runs it under scripts/with-xvfb.sh)";
   }
   void TearDown() override {
+    windowShownHook = nullptr;
     if (stick) SDL_JoystickClose(stick);
     ShutdownLibrary();
     std::filesystem::remove_all(dir);
@@ -74,6 +74,8 @@ class WindowMovie : public WindowFrontEnd {
  protected:
   void SetUp() override {
     WindowFrontEnd::SetUp();
+    // Without the library a virtual pad would outlive this test and sit in every later one.
+    if (HasFatalFailure()) return;
     // Ten pictures of 64 x 32 at ten a second: one second of mid-grey.
     WriteTheora(dir + "/intro.ogv", 64, 32, 10, 10, 126, 128, 128);
     PlugInPad();
@@ -103,17 +105,61 @@ TEST_F(WindowMovie, ButtonPressedInTheMoviesFrameCancelsAtOnce) {
   EXPECT_EQ(PlayAndCount(), 0);
 }
 
+// The pad whose button 3 goes down as the movie's first picture reaches the window.
+SDL_Joystick* pressOnFirstPicture = nullptr;
+void PressOnFirstPicture() {
+  if (pressOnFirstPicture) SDL_JoystickSetVirtualButton(pressOnFirstPicture, 2, SDL_PRESSED);
+  pressOnFirstPicture = nullptr;
+}
+
 TEST_F(WindowMovie, PressWhileItPlaysCancels) {
   Frame();
   Frame();
-  std::thread player([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    SDL_JoystickSetVirtualButton(stick, 2, SDL_PRESSED);
-  });
+  pressOnFirstPicture = stick;
+  windowShownHook = PressOnFirstPicture;
   int shown = PlayAndCount();
-  player.join();
+  EXPECT_EQ(pressOnFirstPicture, nullptr) << "the button went down while the movie played";
   EXPECT_GE(shown, 1);
   EXPECT_LT(shown, 10);
+}
+
+// What start-up writes to the standard error descriptor, libraries' own writes included.
+std::string StartUpErrorOutput(const std::string& file, int* started) {
+  std::fflush(stderr);
+  int terminal = dup(2);
+  int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(capture, 2);
+  close(capture);
+  *started = InitializeLibrary();
+  std::fflush(stderr);
+  dup2(terminal, 2);
+  close(terminal);
+  std::vector<uint8_t> bytes = ReadBytes(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// An empty ALSA configuration stands for a machine with no sound card: the game starts, runs
+// silent, and says so in one line, without the sound library's own messages.
+TEST(WindowSound, NoSoundDeviceGivesOneLineInsteadOfTheLibrarysMessages) {
+  std::string dir = MakeTestDir("window-sound");
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  WriteBytes(dir + "/asound.conf", {});
+  setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  int started = -1;
+  std::string said = StartUpErrorOutput(dir + "/stderr.txt", &started);
+  unsetenv("ALSA_CONFIG_PATH");
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(started, 0);
+  ShutdownLibrary();
+  const std::string line = "HASK ZOMVALE: no sound device found; the game runs silent\n";
+  size_t at = said.find(line);
+  EXPECT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
+  EXPECT_EQ(said.find("ALSA"), std::string::npos) << said;
+  std::vector<uint8_t> log = ReadBytes(dir + "/Log.txt");
+  EXPECT_NE(std::string(log.begin(), log.end()).find("running silent"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

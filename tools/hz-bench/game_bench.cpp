@@ -1,8 +1,6 @@
 // Cost of the game's own work: start-up to the first frame, and a whole play frame.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include "game/assets.h"
 #include "game/editor.h"
 #include "game/main_loop.h"
@@ -10,21 +8,9 @@
 #include "game/stage_grid.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tools/hz-bench/in_content.h"
 
 namespace {
-
-// Runs a benchmark body inside the content folder, as the game runs.
-template <typename Body>
-void InContent(benchmark::State& state, Body body) {
-  char previous[4096];
-  if (!getcwd(previous, sizeof previous) || chdir(HZ_CONTENT_DIR) != 0) {
-    state.SkipWithError("no generated content");
-    return;
-  }
-  body();
-  unlink("Log.txt");
-  if (chdir(previous) != 0) state.SkipWithError("cannot go back");
-}
 
 // The stage with the most objects and trick cells of both sets.
 void StartStage(int setDifficulty, int stageIndex) {

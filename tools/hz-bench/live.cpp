@@ -9,21 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/core/core.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-uint64_t MonotonicNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
-}
 
 void Silence() {
   int devnull = open("/dev/null", O_WRONLY);
@@ -45,14 +40,17 @@ pid_t StartXServer(int* display) {
     _exit(127);
   }
   close(fds[1]);
-  char text[32] = {};
-  ssize_t n = pid > 0 ? read(fds[0], text, sizeof text - 1) : -1;  // written once the server is ready
+  // Written once the server is ready, the number and the line end apart: closing the pipe before
+  // the line end has come would make the server fail and quit.
+  std::string text;
+  char c = 0;
+  while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') text += c;
   close(fds[0]);
-  if (n <= 0) {
+  if (text.empty()) {
     if (pid > 0) waitpid(pid, nullptr, 0);
     return -1;
   }
-  *display = std::atoi(text);
+  *display = std::atoi(text.c_str());
   return pid;
 }
 
@@ -74,7 +72,7 @@ std::string MakeWorkDir() {
 int RunGame(const std::string& dir, int display, pid_t xserver, const char* script, const char* frames) {
   std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / LIVE_GAME_PROGRAM).string();
   std::string displayName = ":" + std::to_string(display);
-  std::string start = std::to_string(MonotonicNs());  // the game's start-up is counted from here
+  std::string start = std::to_string(CoreMonotonicNanoseconds());  // the game's start-up is counted from here
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
@@ -106,7 +104,9 @@ void PrintPlatformLines(const std::string& dir) {
 
 int RunLiveBenchmark(int argc, char** argv) {
   std::string defaultScript = std::string(HZ_SOURCE_DIR) + "/tests/replay/route_easy_whole_run.replay";
-  const char* script = argc > 0 ? argv[0] : defaultScript.c_str();
+  // The game runs in a folder of its own: a script named from here must still be found from there.
+  std::error_code ec;
+  std::string script = fs::absolute(argc > 0 ? argv[0] : defaultScript, ec).string();
   std::string frames = argc > 1 ? argv[1] : std::to_string(LIVE_PLAY_FRAMES);
   std::string dir = MakeWorkDir();
   if (dir.empty()) {
@@ -121,7 +121,7 @@ int RunLiveBenchmark(int argc, char** argv) {
     return 1;
   }
   std::fflush(stdout);
-  int status = RunGame(dir, display, xserver, script, frames.c_str());
+  int status = RunGame(dir, display, xserver, script.c_str(), frames.c_str());
   kill(xserver, SIGTERM);
   waitpid(xserver, nullptr, 0);
   PrintPlatformLines(dir);

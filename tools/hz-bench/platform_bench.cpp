@@ -1,13 +1,12 @@
 // Cost of the platform's work in a frame: drawing into the canvas, text, and mixing sound.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <vector>
 
 #include "game/assets.h"
 #include "platform/core/core.h"
 #include "platform/platform.h"
+#include "tools/hz-bench/in_content.h"
 
 namespace {
 
@@ -107,10 +106,15 @@ BENCHMARK(BM_FullScreenStretch)->Unit(benchmark::kMicrosecond);
 
 // The editor's tile-code overlay: one short text per cell of the stage.
 void BM_TileCodeOverlay(benchmark::State& state) {
-  CoreFontAvailable();
-  for (auto _ : state)
-    for (int c = 0; c < 21; c++)
-      for (int r = 0; r < 25; r++) DrawFormattedText(c * 32, r * 32, 0, "%d", (c * 7 + r * 13) % 12 == 0 ? 1 : 500 + r);
+  InContent(state, [&] {
+    InitializeLibrary();
+    CoreFontAvailable();
+    for (auto _ : state)
+      for (int c = 0; c < 21; c++)
+        for (int r = 0; r < 25; r++)
+          DrawFormattedText(c * 32, r * 32, 0, "%d", (c * 7 + r * 13) % 12 == 0 ? 1 : 500 + r);
+    ShutdownLibrary();
+  });
 }
 BENCHMARK(BM_TileCodeOverlay)->Unit(benchmark::kMicrosecond);
 
@@ -137,19 +141,14 @@ BENCHMARK(BM_MixOneFrame)->Unit(benchmark::kMicrosecond);
 // Start-up's loading: every picture and sound of the generated content, as the game loads them.
 // Long music is only opened here; it is decoded while it plays.
 void BM_LoadGameAssets(benchmark::State& state) {
-  char previous[4096];
-  if (!getcwd(previous, sizeof previous) || chdir(HZ_CONTENT_DIR) != 0) {
-    state.SkipWithError("no generated content");
-    return;
-  }
-  for (auto _ : state) {
-    InitializeLibrary();
-    LoadGameAssets();
-    state.PauseTiming();
-    ShutdownLibrary();
-    state.ResumeTiming();
-  }
-  unlink("Log.txt");  // the platform's log of these runs does not belong in the content folder
-  if (chdir(previous) != 0) state.SkipWithError("cannot go back");
+  InContent(state, [&] {
+    for (auto _ : state) {
+      InitializeLibrary();
+      LoadGameAssets();
+      state.PauseTiming();
+      ShutdownLibrary();
+      state.ResumeTiming();
+    }
+  });
 }
 BENCHMARK(BM_LoadGameAssets)->Unit(benchmark::kMillisecond)->Iterations(5);

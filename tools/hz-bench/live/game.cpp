@@ -1,14 +1,11 @@
 // The game process of `hz-bench --live`: the real game on the window front end, fed the input of a
-// replay script, with a stopwatch around every present. The linker routes the game's calls of
-// PresentBackBuffer and PumpMessages through the two functions below (-Wl,--wrap), so the game and
-// its front end run exactly as shipped.
+// replay script through the front end's input hook, with a stopwatch on every picture shown.
 #include <dirent.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -18,14 +15,10 @@
 #include "game/resets.h"
 #include "game/main_loop.h"
 #include "platform/core/core.h"
+#include "platform/platform.h"
+#include "platform/window/window.h"
 #include "tools/hz-bench/live.h"
 #include "tools/hz-replay/script.h"
-
-// The front end's own functions, and the stand-ins the game's calls reach instead (mangled names).
-int RealPresentBackBuffer() __asm__("__real__Z17PresentBackBufferv");
-int RealPumpMessages() __asm__("__real__Z12PumpMessagesv");
-int TimedPresentBackBuffer() __asm__("__wrap__Z17PresentBackBufferv");
-int ScriptedPumpMessages() __asm__("__wrap__Z12PumpMessagesv");
 
 namespace {
 
@@ -43,9 +36,9 @@ struct LiveRun {
 
 LiveRun run;
 
-uint64_t Nanoseconds(clockid_t clock) {
+uint64_t ProcessCpuNs() {
   timespec t{};
-  clock_gettime(clock, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
 }
 
@@ -68,7 +61,7 @@ uint64_t ServerCpuNs() {
 bool StretchDone() { return run.presents.size() > run.playFrames; }
 
 void TakeCpu(int index) {
-  run.processCpu[index] = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+  run.processCpu[index] = ProcessCpuNs();
   run.serverCpu[index] = ServerCpuNs();
 }
 
@@ -81,6 +74,10 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 void Report() {
+  if (run.firstPresentNs == 0) {
+    std::printf("no frame was shown: the game did not start\n");
+    return;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("first presented frame: %.1f ms after start\n", Ms(run.firstPresentNs - run.startNs));
@@ -113,34 +110,25 @@ bool ReadScript(const char* path) {
   return false;
 }
 
-}  // namespace
-
-int TimedPresentBackBuffer() {
-  int result = RealPresentBackBuffer();
-  uint64_t now = Nanoseconds(CLOCK_MONOTONIC);
+void OnShown() {
+  uint64_t now = CoreMonotonicNanoseconds();
   if (run.firstPresentNs == 0) run.firstPresentNs = now;
   if ((scene == SCENE_PLAY || !run.presents.empty()) && !StretchDone()) {
     if (run.presents.empty()) TakeCpu(0);
     run.presents.push_back(now);
     if (StretchDone()) TakeCpu(1);
   }
-  return result;
 }
 
-// After the front end has taken the input of the moment, the script's input for the next frame
-// takes its place; once the stretch is timed the window counts as closed.
-int ScriptedPumpMessages() {
-  int result = RealPumpMessages();
-  if (StretchDone()) return -1;
-  HeadlessInput input{};
-  InputForFrame(run.script, run.nextFrame++, &input, &run.cursorX, &run.cursorY);
-  std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
-  coreInput.padBits = input.padBits;
-  coreInput.mouseButtons = input.mouseButtons;
-  coreInput.mouseX = input.mouseX;
-  coreInput.mouseY = input.mouseY;
-  return result;
+// The script's input for the next frame; once the stretch is timed, Esc ends the game.
+void ScriptedInput(HeadlessInput* input) {
+  if (StretchDone())
+    input->keys[KEYIDX_ESCAPE] = 1;
+  else
+    InputForFrame(run.script, run.nextFrame++, input, &run.cursorX, &run.cursorY);
 }
+
+}  // namespace
 
 // Arguments: the replay script, the number of play frames to time.
 int main(int argc, char** argv) {
@@ -155,6 +143,8 @@ int main(int argc, char** argv) {
   run.playFrames = static_cast<size_t>(std::max(1, std::atoi(argv[2])));
   if (!ReadScript(argv[1])) return 2;
   run.presents.reserve(run.playFrames + 1);
+  windowInputHook = ScriptedInput;
+  windowShownHook = OnShown;
   int result = WinMain();
   Report();
   return result == 0 ? 0 : 1;
