@@ -110,8 +110,8 @@ double MovieFrameSeconds(const CoreMovie* movie);  // the time one frame is show
 bool MovieNextFrame(CoreMovie* movie);
 
 // What a front end lends the movie player: its millisecond clock, a wait toward a due time that
-// also takes the input of the moment into coreInput (false once the window is closed), and the
-// showing of the canvas.
+// also takes the input of the moment into coreInput (false once the window is closed; called after
+// every picture shown, also when the due time has passed already), and the showing of the canvas.
 struct CoreMovieHost {
   int64_t (*now)();
   bool (*waitUntil)(int64_t due);

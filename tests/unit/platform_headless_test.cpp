@@ -344,6 +344,49 @@ TEST_F(PlatformHeadlessMovie, FreshMeansNotHeldSinceTheFrameBeforeTheMovie) {
   EXPECT_EQ(coreMovieFramesShown, 10);
 }
 
+// A host too slow for the movie: showing a picture takes 250 ms of a movie that wants one every
+// 100 ms, so every wait finds its due time already past. Input and the window still have to be
+// heard after every picture.
+namespace slow_host {
+int64_t clock;
+int polls;
+int closeAtPoll, pressAtPoll;  // -1: never
+int64_t Now() { return clock; }
+bool WaitUntil(int64_t) {
+  polls++;
+  if (polls == pressAtPoll) coreInput.mouseButtons = MOUSEBIT_LEFT;
+  return polls != closeAtPoll;
+}
+void Show() { clock += 250; }
+}  // namespace slow_host
+
+TEST_F(PlatformHeadlessMovie, RunningLateStillTakesInputAndTheWindowClose) {
+  struct Case {
+    const char* name;
+    int cancelMode, closeAtPoll, pressAtPoll;
+    int shown;
+  } cases[] = {
+      {"nothing happens", MOVIE_CANCEL_BY_INPUT, -1, -1, 10},
+      {"window closed", MOVIE_CANCEL_BY_INPUT, 3, -1, 3},
+      {"window closed, no cancel by input", 0, 1, -1, 1},
+      {"fresh press", MOVIE_CANCEL_BY_INPUT, -1, 4, 4},
+      {"press without the cancel mode", 0, -1, 4, 10},
+  };
+  for (const Case& c : cases) {
+    slow_host::clock = 1000;
+    slow_host::polls = 0;
+    slow_host::closeAtPoll = c.closeAtPoll;
+    slow_host::pressAtPoll = c.pressAtPoll;
+    corePreviousInput = CoreInput{};
+    coreInput = CoreInput{};
+    EXPECT_EQ(CorePlayMovie((dir + "/intro.ogv").c_str(), c.cancelMode,
+                            CoreMovieHost{slow_host::Now, slow_host::WaitUntil, slow_host::Show}),
+              0);
+    EXPECT_EQ(coreMovieFramesShown, c.shown) << c.name;
+    EXPECT_GE(slow_host::polls, coreMovieFramesShown) << c.name << ": input taken after every picture";
+  }
+}
+
 TEST_F(PlatformHeadlessMovie, MissingOrBrokenMovieComesBackAtOnce) {
   std::vector<uint8_t> good = ReadBytes(dir + "/intro.ogv");
   WriteBytes(dir + "/cut.ogv", std::vector<uint8_t>(good.begin(), good.begin() + 100));
