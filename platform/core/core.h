@@ -73,10 +73,17 @@ int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the 
 // Pad bits from a game controller's state: buttons indexed by SDL_GameControllerButton, left stick
 // axes -32768..32767.
 int CorePadBitsFromController(const bool* buttons, int buttonCount, int axisX, int axisY);
-// Pad bits from a joystick that has no game-controller mapping: the first hat (SDL_HAT_* bits) and
-// the first two axes give the directions, buttons 1 to 10 (indices 0 to 9) the ten pad buttons.
+// Pad bits from a joystick that has no game-controller mapping: the first hat (SDL_HAT_* bits), the
+// first axis (left and right) and the second (up and down) give the directions, buttons 1 to 10
+// (indices 0 to 9) the ten pad buttons. An axis that rested outside the dead zone when the pad was
+// opened (a trigger, a pedal) gives no direction.
 constexpr int JOYSTICK_BUTTONS = 10;
-int CorePadBitsFromJoystick(int hat, int axisX, int axisY, const bool* buttons, int buttonCount);
+struct CoreJoystickAxis {
+  int value;  // -32768..32767
+  int rest;   // the value it had when the pad was opened
+};
+int CorePadBitsFromJoystick(int hat, const CoreJoystickAxis* axes, int axisCount, const bool* buttons,
+                            int buttonCount);
 // 1 when `now` holds a key, pad bit or mouse button that `before` did not.
 int CoreFreshPress(const CoreInput& before, const CoreInput& now);
 

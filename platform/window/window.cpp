@@ -128,10 +128,16 @@ int PadBits() {
   bool pressed[JOYSTICK_BUTTONS];
   int buttons = SDL_JoystickNumButtons(win.stick);
   for (int b = 0; b < JOYSTICK_BUTTONS; b++) pressed[b] = b < buttons && SDL_JoystickGetButton(win.stick, b) != 0;
-  bool twoAxes = SDL_JoystickNumAxes(win.stick) >= 2;
-  return CorePadBitsFromJoystick(SDL_JoystickNumHats(win.stick) > 0 ? SDL_JoystickGetHat(win.stick, 0) : 0,
-                                 twoAxes ? SDL_JoystickGetAxis(win.stick, 0) : 0,
-                                 twoAxes ? SDL_JoystickGetAxis(win.stick, 1) : 0, pressed, JOYSTICK_BUTTONS);
+  // SDL keeps the first value each axis reported after the pad was opened: where it rests.
+  CoreJoystickAxis axes[2] = {};
+  int axisCount = SDL_JoystickNumAxes(win.stick) < 2 ? SDL_JoystickNumAxes(win.stick) : 2;  // -1 on error
+  for (int a = 0; a < axisCount; a++) {
+    Sint16 rest = 0;
+    SDL_JoystickGetAxisInitialState(win.stick, a, &rest);
+    axes[a] = {SDL_JoystickGetAxis(win.stick, a), rest};
+  }
+  return CorePadBitsFromJoystick(SDL_JoystickNumHats(win.stick) > 0 ? SDL_JoystickGetHat(win.stick, 0) : 0, axes,
+                                 axisCount, pressed, JOYSTICK_BUTTONS);
 }
 
 void TakeInput() {

@@ -70,6 +70,37 @@ TEST_F(WindowFrontEnd, PadWithoutMappingGivesPadBitsAndComesAndGoes) {
   EXPECT_EQ(Frame(), PADBIT_BUTTON1) << "a pad plugged in while the game runs is taken";
 }
 
+// Pads of other shapes. An axis's resting value is the first it reports once the game has opened
+// the pad, so the test lets go of its own handle while it sets that value.
+TEST_F(WindowFrontEnd, PadWithOneAxisOrARestingTrigger) {
+  auto plugIn = [this](int axes, int restingAxis, int rest) {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, axes, 4, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* own = SDL_JoystickOpen(index);
+    ASSERT_NE(own, nullptr) << SDL_GetError();
+    if (restingAxis >= 0) SDL_JoystickSetVirtualAxis(own, restingAxis, static_cast<Sint16>(rest));
+    SDL_JoystickClose(own);
+    PumpMessages();  // the game opens it here
+    stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+  };
+  plugIn(1, -1, 0);
+  ASSERT_FALSE(SDL_IsGameController(0));
+  EXPECT_EQ(Frame(), 0);
+  SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+  EXPECT_EQ(Frame(), PADBIT_LEFT) << "one axis gives left and right";
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  EXPECT_EQ(Frame(), PADBIT_RIGHT);
+  UnplugPad();
+  Frame();
+  // Three axes, the second a trigger resting fully out, as unmapped pads often report theirs.
+  plugIn(3, 1, -32768);
+  EXPECT_EQ(Frame(), 0) << "a resting trigger holds no direction";
+  SDL_JoystickSetVirtualAxis(stick, 1, 32767);
+  SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+  EXPECT_EQ(Frame(), PADBIT_LEFT) << "the first axis still steers; the trigger never does";
+}
+
 class WindowMovie : public WindowFrontEnd {
  protected:
   void SetUp() override {
