@@ -55,6 +55,21 @@ extern int coreIconId;
 // A 32 x 32 picture of our own standing for icon group 333 (0xAARRGGBB).
 void CoreDrawIcon(uint32_t* pixels32x32);
 
+// --- how the window shows its frames ---------------------------------------------------------------
+enum PresentPath {
+  PRESENT_GPU_RENDERER,       // SDL's accelerated renderer with vsync, a GPU behind its OpenGL
+  PRESENT_WINDOW_SURFACE,     // one copy into the window surface in SDL's memory: windowed only
+  PRESENT_SOFTWARE_RENDERER,  // SDL's software renderer into that surface: it scales for full screen
+};
+// The path for what is known: whether the display offers direct rendering, whether this machine has
+// a GPU device the process can open, windowed or full screen, and the OpenGL renderer's name once an
+// accelerated renderer has been made (null before; "" for one without OpenGL). Only a GPU pays for
+// OpenGL: a software driver costs tens of megabytes, a dozen threads and milliseconds a frame.
+PresentPath CoreChoosePresentPath(bool directRendering, bool gpuDevice, bool windowed, const char* glRenderer);
+// True when a GPU device under the device folder `dev` ("/dev") opens for reading and writing: a DRM
+// render node (dri/renderD*) or the control device of NVIDIA's own driver (nvidiactl).
+bool CoreGpuDeviceOpenable(const char* dev);
+
 // --- input ----------------------------------------------------------------------------------------
 // The raw input of the current moment, filled by the front end.
 struct CoreInput {

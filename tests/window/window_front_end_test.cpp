@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "tests/unit/platform_test_files.h"
 
+#include <X11/Xlib.h>  // last: its macros (None, Bool, Status) stay out of the headers above
+
 namespace {
 
 class WindowFrontEnd : public ::testing::Test {
@@ -99,6 +101,47 @@ TEST_F(WindowFrontEnd, PadWithOneAxisOrARestingTrigger) {
   SDL_JoystickSetVirtualAxis(stick, 1, 32767);
   SDL_JoystickSetVirtualAxis(stick, 0, -32768);
   EXPECT_EQ(Frame(), PADBIT_LEFT) << "the first axis still steers; the trigger never does";
+}
+
+// Xvfb has no GPU behind it: in either window mode the window shows its frames without loading
+// OpenGL at all, and the log says the path SDL really took.
+std::string TextOf(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+bool OpenGlLoaded() {
+  std::string maps = TextOf("/proc/self/maps");
+  return maps.find("/libGL") != std::string::npos || maps.find("/dri/") != std::string::npos;
+}
+
+TEST(WindowPresentPath, WithoutAGpuNoOpenGlIsLoaded) {
+  std::string dir = MakeTestDir("present-path");
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  ASSERT_FALSE(OpenGlLoaded()) << "loaded before the window was made";
+  struct Case {
+    int windowed;
+    const char* logged;
+  } cases[] = {
+      {1, "shown through the window surface, no OpenGL"},
+      {0, "shown through renderer software"},
+  };
+  // An X server may reset when its last client leaves, and a start during the reset fails: a
+  // connection of the test's own spans the two starts.
+  Display* spanning = nullptr;
+  for (const Case& c : cases) {
+    ChangeWindowMode(c.windowed);
+    ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (the test runs under Xvfb); windowed " << c.windowed;
+    if (!spanning) spanning = XOpenDisplay(nullptr);
+    EXPECT_EQ(PresentBackBuffer(), 0);
+    EXPECT_FALSE(OpenGlLoaded()) << "windowed " << c.windowed;
+    ShutdownLibrary();
+    std::string text = TextOf(dir + "/Log.txt");
+    EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+    EXPECT_NE(text.find(", no OpenGL"), std::string::npos) << text;
+  }
+  if (spanning) XCloseDisplay(spanning);
+  ChangeWindowMode(1);
+  std::filesystem::remove_all(dir);
 }
 
 class WindowMovie : public WindowFrontEnd {
