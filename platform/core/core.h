@@ -61,6 +61,21 @@ extern int coreIconId;
 // A 32 x 32 picture of our own standing for icon group 333 (0xAARRGGBB).
 void CoreDrawIcon(uint32_t* pixels32x32);
 
+// --- how the window shows its frames ---------------------------------------------------------------
+enum PresentPath {
+  PRESENT_GPU_RENDERER,       // SDL's accelerated renderer with vsync, a GPU behind its OpenGL
+  PRESENT_WINDOW_SURFACE,     // one copy into the window surface in SDL's memory: windowed only
+  PRESENT_SOFTWARE_RENDERER,  // SDL's software renderer into that surface: it scales for full screen
+};
+// The path for what is known: whether the display offers direct rendering, whether this machine has
+// a GPU device the process can open, windowed or full screen, and the OpenGL renderer's name once an
+// accelerated renderer has been made (null before; "" for one without OpenGL). Only a GPU pays for
+// OpenGL: a software driver costs tens of megabytes, a dozen threads and milliseconds a frame.
+PresentPath CoreChoosePresentPath(bool directRendering, bool gpuDevice, bool windowed, const char* glRenderer);
+// True when a GPU device under the device folder `dev` ("/dev") opens for reading and writing: a DRM
+// render node (dri/renderD*) or the control device of NVIDIA's own driver (nvidiactl).
+bool CoreGpuDeviceOpenable(const char* dev);
+
 // --- input ----------------------------------------------------------------------------------------
 // The raw input of the current moment, filled by the front end.
 struct CoreInput {
@@ -81,10 +96,17 @@ int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the 
 // Pad bits from a game controller's state: buttons indexed by SDL_GameControllerButton, left stick
 // axes -32768..32767.
 int CorePadBitsFromController(const bool* buttons, int buttonCount, int axisX, int axisY);
-// Pad bits from a joystick that has no game-controller mapping: the first hat (SDL_HAT_* bits) and
-// the first two axes give the directions, buttons 1 to 10 (indices 0 to 9) the ten pad buttons.
+// Pad bits from a joystick that has no game-controller mapping: the first hat (SDL_HAT_* bits), the
+// first axis (left and right) and the second (up and down) give the directions, buttons 1 to 10
+// (indices 0 to 9) the ten pad buttons. An axis that rested outside the dead zone when the pad was
+// opened (a trigger, a pedal) gives no direction.
 constexpr int JOYSTICK_BUTTONS = 10;
-int CorePadBitsFromJoystick(int hat, int axisX, int axisY, const bool* buttons, int buttonCount);
+struct CoreJoystickAxis {
+  int value;  // -32768..32767
+  int rest;   // the value it had when the pad was opened
+};
+int CorePadBitsFromJoystick(int hat, const CoreJoystickAxis* axes, int axisCount, const bool* buttons,
+                            int buttonCount);
 // 1 when `now` holds a key, pad bit or mouse button that `before` did not.
 int CoreFreshPress(const CoreInput& before, const CoreInput& now);
 
@@ -118,8 +140,8 @@ double MovieFrameSeconds(const CoreMovie* movie);  // the time one frame is show
 bool MovieNextFrame(CoreMovie* movie);
 
 // What a front end lends the movie player: its millisecond clock, a wait toward a due time that
-// also takes the input of the moment into coreInput (false once the window is closed), and the
-// showing of the canvas.
+// also takes the input of the moment into coreInput (false once the window is closed; called after
+// every picture shown, also when the due time has passed already), and the showing of the canvas.
 struct CoreMovieHost {
   int64_t (*now)();
   bool (*waitUntil)(int64_t due);

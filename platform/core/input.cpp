@@ -2,6 +2,7 @@
 // The front ends fill coreInput; the mapping and the merge live here so both share them.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/core.h"
@@ -138,8 +139,12 @@ int CorePadBitsFromController(const bool* buttons, int buttonCount, int axisX, i
   return bits;
 }
 
-int CorePadBitsFromJoystick(int hat, int axisX, int axisY, const bool* buttons, int buttonCount) {
-  int bits = StickBits(axisX, axisY);
+int CorePadBitsFromJoystick(int hat, const CoreJoystickAxis* axes, int axisCount, const bool* buttons,
+                            int buttonCount) {
+  int stick[2] = {0, 0};
+  for (int a = 0; a < 2 && a < axisCount; a++)
+    if (std::abs(axes[a].rest) < STICK_THRESHOLD) stick[a] = axes[a].value;
+  int bits = StickBits(stick[0], stick[1]);
   if (hat & SDL_HAT_DOWN) bits |= PADBIT_DOWN;
   if (hat & SDL_HAT_LEFT) bits |= PADBIT_LEFT;
   if (hat & SDL_HAT_RIGHT) bits |= PADBIT_RIGHT;

@@ -185,7 +185,9 @@ int CorePlayMovie(const char* path, int cancelMode, const CoreMovieHost& host) {
     host.show();
     coreMovieFramesShown++;
     int64_t due = start + std::llround(coreMovieFramesShown * frameMs);
-    while (!stop && host.now() < due) stop = !host.waitUntil(due) || (cancellable && FreshPress(&held));
+    // Heard at least once a picture, even when the picture came too late to leave time to wait.
+    do stop = !host.waitUntil(due) || (cancellable && FreshPress(&held));
+    while (!stop && host.now() < due);
   }
   MovieClose(movie);
   std::memcpy(coreCanvas, canvasBeforeMovie, sizeof canvasBeforeMovie);

@@ -5,11 +5,9 @@
 #include <SDL_opengl.h>
 #include <SDL_syswm.h>
 
-#include <cstring>
 #include <initializer_list>
-#include <strings.h>
 
-bool DisplayMayHaveGpu(SDL_Window* window) {
+bool DisplayOffersDirectRendering(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -30,13 +28,4 @@ const char* CurrentGlRenderer() {
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const GLubyte* name = getString && SDL_GL_GetCurrentContext() ? getString(GL_RENDERER) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool IsSoftwareGl(const char* rendererName) {
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
-    size_t n = std::strlen(software);
-    for (const char* p = rendererName; *p; p++)
-      if (strncasecmp(p, software, n) == 0) return true;
-  }
-  return false;
 }

@@ -152,10 +152,16 @@ int PadBits() {
   bool pressed[JOYSTICK_BUTTONS];
   int buttons = SDL_JoystickNumButtons(win.stick);
   for (int b = 0; b < JOYSTICK_BUTTONS; b++) pressed[b] = b < buttons && SDL_JoystickGetButton(win.stick, b) != 0;
-  bool twoAxes = SDL_JoystickNumAxes(win.stick) >= 2;
-  return CorePadBitsFromJoystick(SDL_JoystickNumHats(win.stick) > 0 ? SDL_JoystickGetHat(win.stick, 0) : 0,
-                                 twoAxes ? SDL_JoystickGetAxis(win.stick, 0) : 0,
-                                 twoAxes ? SDL_JoystickGetAxis(win.stick, 1) : 0, pressed, JOYSTICK_BUTTONS);
+  // SDL keeps the first value each axis reported after the pad was opened: where it rests.
+  CoreJoystickAxis axes[2] = {};
+  int axisCount = SDL_JoystickNumAxes(win.stick) < 2 ? SDL_JoystickNumAxes(win.stick) : 2;  // -1 on error
+  for (int a = 0; a < axisCount; a++) {
+    Sint16 rest = 0;
+    SDL_JoystickGetAxisInitialState(win.stick, a, &rest);
+    axes[a] = {SDL_JoystickGetAxis(win.stick, a), rest};
+  }
+  return CorePadBitsFromJoystick(SDL_JoystickNumHats(win.stick) > 0 ? SDL_JoystickGetHat(win.stick, 0) : 0, axes,
+                                 axisCount, pressed, JOYSTICK_BUTTONS);
 }
 
 void TakeInput() {
@@ -212,11 +218,11 @@ void SetIcon() {
 
 const char* WindowModeName() { return coreWindowed ? "windowed" : "full screen"; }
 
-// The window surface, in SDL's own memory (not a texture of OpenGL's: hence the hint), with the
-// canvas wrapped as a surface to copy from. Windowed only: full screen needs the renderer's scaling.
+// The window surface, in SDL's own memory (no OpenGL texture behind it, for the hint is set before
+// anything is made), with the canvas wrapped as a surface to copy from. Windowed only: full screen
+// needs a renderer's scaling.
 bool OpenWindowSurface() {
   if (!coreWindowed) return false;
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* target = SDL_GetWindowSurface(win.window);
   if (!target || target->w != CANVAS_WIDTH || target->h != CANVAS_HEIGHT) return false;
   win.canvasSurface = SDL_CreateRGBSurfaceWithFormatFrom(coreCanvas, CANVAS_WIDTH, CANVAS_HEIGHT, 32,
@@ -231,9 +237,28 @@ void DropRenderer() {
   win.renderer = nullptr;
 }
 
+// Says how the frames really reach the screen, as SDL reports it: SDL may draw the window surface
+// with a renderer of its own (SDL_FRAMEBUFFER_ACCELERATION in the environment outweighs our hint).
+void LogPresentPath(const char* why) {
+  SDL_Renderer* renderer = win.renderer ? win.renderer : SDL_GetRenderer(win.window);
+  SDL_RendererInfo info{};
+  if (renderer) SDL_GetRendererInfo(renderer, &info);
+  char shownBy[128];
+  if (!win.canvasSurface)
+    std::snprintf(shownBy, sizeof shownBy, "renderer %s%s", info.name,
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+  else if (renderer)
+    std::snprintf(shownBy, sizeof shownBy, "the window surface, drawn by SDL's renderer %s", info.name);
+  else
+    std::snprintf(shownBy, sizeof shownBy, "the window surface");
+  const char* gl = CurrentGlRenderer();
+  CoreLog("Window: %d x %d, %s, video driver %s, shown through %s, %s%s%s%s%s", CANVAS_WIDTH, CANVAS_HEIGHT,
+          WindowModeName(), SDL_GetCurrentVideoDriver(), shownBy, *gl ? "OpenGL " : "no OpenGL", gl,
+          why ? " (" : "", why ? why : "", why ? ")" : "");
+}
+
+// The renderer made already, or else SDL's software one, drawing the canvas scaled to the window.
 bool CreateRenderer() {
-  if (!win.renderer)
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
   if (!win.renderer) {
     Fail("cannot draw into the window");
@@ -247,38 +272,30 @@ bool CreateRenderer() {
     return false;
   }
   SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(win.renderer, &info);
-  const char* gl = CurrentGlRenderer();
-  CoreLog("Window: %d x %d, %s, video driver %s, renderer %s%s%s%s", CANVAS_WIDTH, CANVAS_HEIGHT, WindowModeName(),
-          SDL_GetCurrentVideoDriver(), info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "",
-          *gl ? ", OpenGL " : "", gl);
   return true;
 }
 
-// Where OpenGL can only be a software driver, the window surface shows the canvas with one copy and
-// no GL context (a software GL costs milliseconds a frame, threads and tens of megabytes). Where a
-// GPU may drive it, the accelerated renderer with vsync stays, unless its context turns out to be a
-// software driver after all. Without a window surface the renderer serves.
+// OpenGL is loaded only where a GPU can drive it: the display offers direct rendering and a GPU
+// device opens here. Then the accelerated renderer with vsync shows the frames, unless its OpenGL
+// turns out to be a software driver after all. Everywhere else the window surface shows the canvas
+// with one copy (full screen: SDL's software renderer, for the scaling).
 bool ChoosePresentPath() {
-  const char* why = nullptr;
-  if (coreWindowed && !DisplayMayHaveGpu(win.window)) why = "the display offers no direct rendering";
-  if (!why) {
+  bool direct = DisplayOffersDirectRendering(win.window);
+  bool device = direct && CoreGpuDeviceOpenable("/dev");
+  const char* why = !direct ? "the display offers no direct rendering" : !device ? "no GPU device opens" : nullptr;
+  PresentPath path = CoreChoosePresentPath(direct, device, coreWindowed, nullptr);
+  if (path == PRESENT_GPU_RENDERER) {
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!win.renderer)
-      why = "no accelerated renderer";
-    else if (IsSoftwareGl(CurrentGlRenderer()))
-      why = "OpenGL is a software driver";
-  }
-  if (why && coreWindowed) {
-    DropRenderer();
-    if (OpenWindowSurface()) {
-      CoreLog("Window: %d x %d, %s, video driver %s, shown through the window surface (%s)", CANVAS_WIDTH,
-              CANVAS_HEIGHT, WindowModeName(), SDL_GetCurrentVideoDriver(), why);
-      return true;
+    const char* gl = win.renderer ? CurrentGlRenderer() : "";
+    path = CoreChoosePresentPath(direct, device, coreWindowed, gl);
+    if (path != PRESENT_GPU_RENDERER) {
+      why = *gl ? "OpenGL is a software driver" : "no accelerated OpenGL renderer";
+      DropRenderer();
     }
   }
-  return CreateRenderer();
+  if (!(path == PRESENT_WINDOW_SURFACE && OpenWindowSurface()) && !CreateRenderer()) return false;
+  LogPresentPath(why);
+  return true;
 }
 
 bool CreateWindow() {
@@ -324,6 +341,9 @@ int InitializeLibrary() {
   win.clockOrigin = CoreMonotonicNanoseconds();
   for (int i = 0; i < SDL_NUM_SCANCODES; i++) win.keyOf[i] = CoreKeyFromSdlScancode(i);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Read by SDL once, when the first renderer or window surface is made: a window surface of SDL's
+  // own memory, never one drawn through OpenGL behind our back.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Fail("no display to open the window on");
     SDL_Quit();

@@ -342,6 +342,49 @@ TEST_F(PlatformHeadlessMovie, FreshMeansNotHeldSinceTheFrameBeforeTheMovie) {
   EXPECT_EQ(coreMovieFramesShown, 10);
 }
 
+// A host too slow for the movie: showing a picture takes 250 ms of a movie that wants one every
+// 100 ms, so every wait finds its due time already past. Input and the window still have to be
+// heard after every picture.
+namespace slow_host {
+int64_t clock;
+int polls;
+int closeAtPoll, pressAtPoll;  // -1: never
+int64_t Now() { return clock; }
+bool WaitUntil(int64_t) {
+  polls++;
+  if (polls == pressAtPoll) coreInput.mouseButtons = MOUSEBIT_LEFT;
+  return polls != closeAtPoll;
+}
+void Show() { clock += 250; }
+}  // namespace slow_host
+
+TEST_F(PlatformHeadlessMovie, RunningLateStillTakesInputAndTheWindowClose) {
+  struct Case {
+    const char* name;
+    int cancelMode, closeAtPoll, pressAtPoll;
+    int shown;
+  } cases[] = {
+      {"nothing happens", MOVIE_CANCEL_BY_INPUT, -1, -1, 10},
+      {"window closed", MOVIE_CANCEL_BY_INPUT, 3, -1, 3},
+      {"window closed, no cancel by input", 0, 1, -1, 1},
+      {"fresh press", MOVIE_CANCEL_BY_INPUT, -1, 4, 4},
+      {"press without the cancel mode", 0, -1, 4, 10},
+  };
+  for (const Case& c : cases) {
+    slow_host::clock = 1000;
+    slow_host::polls = 0;
+    slow_host::closeAtPoll = c.closeAtPoll;
+    slow_host::pressAtPoll = c.pressAtPoll;
+    corePreviousInput = CoreInput{};
+    coreInput = CoreInput{};
+    EXPECT_EQ(CorePlayMovie((dir + "/intro.ogv").c_str(), c.cancelMode,
+                            CoreMovieHost{slow_host::Now, slow_host::WaitUntil, slow_host::Show}),
+              0);
+    EXPECT_EQ(coreMovieFramesShown, c.shown) << c.name;
+    EXPECT_GE(slow_host::polls, coreMovieFramesShown) << c.name << ": input taken after every picture";
+  }
+}
+
 TEST_F(PlatformHeadlessMovie, MissingOrBrokenMovieComesBackAtOnce) {
   std::vector<uint8_t> good = ReadBytes(dir + "/intro.ogv");
   WriteBytes(dir + "/cut.ogv", std::vector<uint8_t>(good.begin(), good.begin() + 100));
@@ -423,35 +466,53 @@ TEST(PlatformInput, ControllerButtonsAndStickGiveThePadBits) {
   EXPECT_EQ(CorePadBitsFromController(none, SDL_CONTROLLER_BUTTON_MAX, 8000, -8000), 0) << "small tilt";
 }
 
-// A pad without a game-controller mapping: hat, first two axes and buttons 1 to 10 in order.
+// A pad without a game-controller mapping: hat, first two axes and buttons 1 to 10 in order. Each
+// axis is given as its value and the value it rested at when the pad was opened.
 TEST(PlatformInput, JoystickWithoutMappingGivesThePadBits) {
+  const std::vector<CoreJoystickAxis> centred = {{0, 0}, {0, 0}};
   struct Case {
-    int hat, axisX, axisY;
+    const char* shape;
+    int hat;
+    std::vector<CoreJoystickAxis> axes;
     std::vector<int> buttons;  // indices held
     int buttonCount;
     int bits;
   } cases[] = {
-      {SDL_HAT_CENTERED, 0, 0, {}, 12, 0},
-      {SDL_HAT_UP, 0, 0, {}, 12, PADBIT_UP},
-      {SDL_HAT_RIGHTDOWN, 0, 0, {}, 12, PADBIT_RIGHT | PADBIT_DOWN},
-      {SDL_HAT_LEFTUP, 0, 0, {}, 12, PADBIT_LEFT | PADBIT_UP},
-      {SDL_HAT_CENTERED, -32768, 0, {}, 12, PADBIT_LEFT},
-      {SDL_HAT_CENTERED, 32767, 32767, {}, 12, PADBIT_RIGHT | PADBIT_DOWN},
-      {SDL_HAT_CENTERED, 16383, -16383, {}, 12, 0},  // inside the dead zone
-      {SDL_HAT_CENTERED, 16384, -16384, {}, 12, PADBIT_RIGHT | PADBIT_UP},
-      {SDL_HAT_LEFT, -32768, 0, {}, 12, PADBIT_LEFT},  // hat and stick agree
-      {SDL_HAT_CENTERED, 0, 0, {0}, 12, PADBIT_BUTTON1},
-      {SDL_HAT_CENTERED, 0, 0, {3}, 12, PADBIT_BUTTON4},
-      {SDL_HAT_CENTERED, 0, 0, {9}, 12, PADBIT_BUTTON10},
-      {SDL_HAT_CENTERED, 0, 0, {4, 5, 6, 7, 8, 9}, 12, 0x3F00},  // the return to the title
-      {SDL_HAT_CENTERED, 0, 0, {10, 11}, 12, 0},  // buttons past the tenth give nothing
-      {SDL_HAT_CENTERED, 0, 0, {0, 5}, 4, PADBIT_BUTTON1},  // a pad with four buttons
+      {"two axes", SDL_HAT_CENTERED, centred, {}, 12, 0},
+      {"two axes", SDL_HAT_UP, centred, {}, 12, PADBIT_UP},
+      {"two axes", SDL_HAT_RIGHTDOWN, centred, {}, 12, PADBIT_RIGHT | PADBIT_DOWN},
+      {"two axes", SDL_HAT_LEFTUP, centred, {}, 12, PADBIT_LEFT | PADBIT_UP},
+      {"two axes", SDL_HAT_CENTERED, {{-32768, 0}, {0, 0}}, {}, 12, PADBIT_LEFT},
+      {"two axes", SDL_HAT_CENTERED, {{32767, 0}, {32767, 0}}, {}, 12, PADBIT_RIGHT | PADBIT_DOWN},
+      {"two axes, inside the dead zone", SDL_HAT_CENTERED, {{16383, 0}, {-16383, 0}}, {}, 12, 0},
+      {"two axes", SDL_HAT_CENTERED, {{16384, 0}, {-16384, 0}}, {}, 12, PADBIT_RIGHT | PADBIT_UP},
+      {"hat and stick agree", SDL_HAT_LEFT, {{-32768, 0}, {0, 0}}, {}, 12, PADBIT_LEFT},
+      {"button 1", SDL_HAT_CENTERED, centred, {0}, 12, PADBIT_BUTTON1},
+      {"button 4", SDL_HAT_CENTERED, centred, {3}, 12, PADBIT_BUTTON4},
+      {"button 10", SDL_HAT_CENTERED, centred, {9}, 12, PADBIT_BUTTON10},
+      {"the return to the title", SDL_HAT_CENTERED, centred, {4, 5, 6, 7, 8, 9}, 12, 0x3F00},
+      {"buttons past the tenth", SDL_HAT_CENTERED, centred, {10, 11}, 12, 0},
+      {"four buttons", SDL_HAT_CENTERED, centred, {0, 5}, 4, PADBIT_BUTTON1},
+      // Other shapes of pad.
+      {"no axis", SDL_HAT_UP, {}, {}, 12, PADBIT_UP},
+      {"one axis, left", SDL_HAT_CENTERED, {{-32768, 0}}, {}, 12, PADBIT_LEFT},
+      {"one axis, right", SDL_HAT_CENTERED, {{20000, 0}}, {}, 12, PADBIT_RIGHT},
+      {"one axis, centred", SDL_HAT_CENTERED, {{0, 0}}, {}, 12, 0},
+      {"second axis a trigger at rest", SDL_HAT_CENTERED, {{0, 0}, {-32768, -32768}}, {}, 12, 0},
+      {"second axis a trigger pressed", SDL_HAT_CENTERED, {{0, 0}, {32767, -32768}}, {}, 12, 0},
+      {"trigger beside a stick pushed left", SDL_HAT_CENTERED, {{-32768, 0}, {-32768, -32768}}, {}, 12,
+       PADBIT_LEFT},
+      {"first axis resting far right", SDL_HAT_CENTERED, {{32767, 32767}, {32767, 0}}, {}, 12, PADBIT_DOWN},
+      {"resting just outside the dead zone", SDL_HAT_CENTERED, {{-16384, -16384}, {0, 0}}, {}, 12, 0},
+      {"resting just inside the dead zone", SDL_HAT_CENTERED, {{-16384, -16383}, {0, 0}}, {}, 12, PADBIT_LEFT},
+      {"trigger at rest, hat still works", SDL_HAT_DOWN, {{0, 0}, {-32768, -32768}}, {}, 12, PADBIT_DOWN},
   };
   for (const Case& c : cases) {
     bool held[16] = {};
     for (int b : c.buttons) held[b] = true;
-    EXPECT_EQ(CorePadBitsFromJoystick(c.hat, c.axisX, c.axisY, held, c.buttonCount), c.bits)
-        << "hat " << c.hat << " axes " << c.axisX << "," << c.axisY << " buttons " << c.buttons.size();
+    EXPECT_EQ(CorePadBitsFromJoystick(c.hat, c.axes.data(), static_cast<int>(c.axes.size()), held, c.buttonCount),
+              c.bits)
+        << c.shape << ": hat " << c.hat << ", " << c.axes.size() << " axes, " << c.buttons.size() << " buttons";
   }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/window/window.h"
 #include "tests/unit/platform_test_files.h"
 
+#include <X11/Xlib.h>  // last: its macros (None, Bool, Status) stay out of the headers above
+
 namespace {
 
 class WindowFrontEnd : public ::testing::Test {
@@ -68,6 +70,78 @@ TEST_F(WindowFrontEnd, PadWithoutMappingGivesPadBitsAndComesAndGoes) {
   PlugInPad();
   SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
   EXPECT_EQ(Frame(), PADBIT_BUTTON1) << "a pad plugged in while the game runs is taken";
+}
+
+// Pads of other shapes. An axis's resting value is the first it reports once the game has opened
+// the pad, so the test lets go of its own handle while it sets that value.
+TEST_F(WindowFrontEnd, PadWithOneAxisOrARestingTrigger) {
+  auto plugIn = [this](int axes, int restingAxis, int rest) {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, axes, 4, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* own = SDL_JoystickOpen(index);
+    ASSERT_NE(own, nullptr) << SDL_GetError();
+    if (restingAxis >= 0) SDL_JoystickSetVirtualAxis(own, restingAxis, static_cast<Sint16>(rest));
+    SDL_JoystickClose(own);
+    PumpMessages();  // the game opens it here
+    stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+  };
+  plugIn(1, -1, 0);
+  ASSERT_FALSE(SDL_IsGameController(0));
+  EXPECT_EQ(Frame(), 0);
+  SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+  EXPECT_EQ(Frame(), PADBIT_LEFT) << "one axis gives left and right";
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  EXPECT_EQ(Frame(), PADBIT_RIGHT);
+  UnplugPad();
+  Frame();
+  // Three axes, the second a trigger resting fully out, as unmapped pads often report theirs.
+  plugIn(3, 1, -32768);
+  EXPECT_EQ(Frame(), 0) << "a resting trigger holds no direction";
+  SDL_JoystickSetVirtualAxis(stick, 1, 32767);
+  SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+  EXPECT_EQ(Frame(), PADBIT_LEFT) << "the first axis still steers; the trigger never does";
+}
+
+// Xvfb has no GPU behind it: in either window mode the window shows its frames without loading
+// OpenGL at all, and the log says the path SDL really took.
+std::string TextOf(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+bool OpenGlLoaded() {
+  std::string maps = TextOf("/proc/self/maps");
+  return maps.find("/libGL") != std::string::npos || maps.find("/dri/") != std::string::npos;
+}
+
+TEST(WindowPresentPath, WithoutAGpuNoOpenGlIsLoaded) {
+  std::string dir = MakeTestDir("present-path");
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  ASSERT_FALSE(OpenGlLoaded()) << "loaded before the window was made";
+  struct Case {
+    int windowed;
+    const char* logged;
+  } cases[] = {
+      {1, "shown through the window surface, no OpenGL"},
+      {0, "shown through renderer software"},
+  };
+  // An X server may reset when its last client leaves, and a start during the reset fails: a
+  // connection of the test's own spans the two starts.
+  Display* spanning = nullptr;
+  for (const Case& c : cases) {
+    ChangeWindowMode(c.windowed);
+    ASSERT_EQ(InitializeLibrary(), 0) << "needs a display (the test runs under Xvfb); windowed " << c.windowed;
+    if (!spanning) spanning = XOpenDisplay(nullptr);
+    EXPECT_EQ(PresentBackBuffer(), 0);
+    EXPECT_FALSE(OpenGlLoaded()) << "windowed " << c.windowed;
+    ShutdownLibrary();
+    std::string text = TextOf(dir + "/Log.txt");
+    EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+    EXPECT_NE(text.find(", no OpenGL"), std::string::npos) << text;
+  }
+  if (spanning) XCloseDisplay(spanning);
+  ChangeWindowMode(1);
+  std::filesystem::remove_all(dir);
 }
 
 class WindowMovie : public WindowFrontEnd {
