@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/core/records.h"
 
 // --- canvas and images --------------------------------------------------------------------------
 constexpr int CANVAS_WIDTH = 640;
@@ -77,19 +77,10 @@ PresentPath CoreChoosePresentPath(bool directRendering, bool gpuDevice, bool win
 bool CoreGpuDeviceOpenable(const char* dev);
 
 // --- input ----------------------------------------------------------------------------------------
-// The raw input of the current moment, filled by the front end.
-struct CoreInput {
-  uint8_t keys[256];  // by KEYIDX_ scan code, 1 while down
-  int padBits;        // game controller only (PADBIT_*)
-  int mouseButtons;   // MOUSEBIT_*
-  int mouseX, mouseY;
-};
-extern CoreInput coreInput;
+extern CoreInput coreInput;  // the input of the current moment, filled by the front end
 extern CoreInput corePreviousInput;  // the input of the frame before the current one
 // A front end calls this as it takes a new frame's input, before it changes coreInput.
 void CoreStartInputFrame();
-// Puts a frame's input given by a script in the place of coreInput.
-void CoreSetInput(const HeadlessInput& input);
 
 int CoreKeyboardPadBits(const uint8_t* keys);  // the keyboard's share of the pad bit set
 int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the game has no code for
@@ -158,5 +149,5 @@ extern int coreMovieFramesShown;  // by the last movie, for tests
 // --- draw record (the headless front end's test hook) ----------------------------------------------
 void CoreRecordDraws(int on);
 int CoreDrawCount();
-const HeadlessDraw* CoreDrawAt(int index);
+const CoreDraw* CoreDrawAt(int index);
 void CoreRecordText(int x, int y, const char* text);  // adds a text entry while recording

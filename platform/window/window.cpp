@@ -13,7 +13,7 @@
 #include "platform/window/gl_probe.h"
 #include "platform/window/window.h"
 
-void (*windowInputHook)(HeadlessInput* input) = nullptr;
+void (*windowInputHook)(CoreInput* input) = nullptr;
 void (*windowShownHook)() = nullptr;
 
 namespace {
@@ -395,9 +395,9 @@ int PumpMessages() {
   }
   TakeInput();
   if (windowInputHook) {
-    HeadlessInput scripted{};
+    CoreInput scripted{};
     windowInputHook(&scripted);
-    CoreSetInput(scripted);
+    coreInput = scripted;
   }
   return win.closed ? -1 : 0;
 }
