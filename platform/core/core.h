@@ -72,8 +72,9 @@ enum PresentPath {
 // accelerated renderer has been made (null before; "" for one without OpenGL). Only a GPU pays for
 // OpenGL: a software driver costs tens of megabytes, a dozen threads and milliseconds a frame.
 PresentPath CoreChoosePresentPath(bool directRendering, bool gpuDevice, bool windowed, const char* glRenderer);
-// True when a GPU device under the device folder `dev` ("/dev") opens for reading and writing: a DRM
-// render node (dri/renderD*) or the control device of NVIDIA's own driver (nvidiactl).
+// True when a GPU device under the device folder `dev` ("/dev") could be opened for reading and
+// writing, without opening it: a DRM render node (dri/renderD*) or the control device of NVIDIA's own
+// driver (nvidiactl).
 bool CoreGpuDeviceOpenable(const char* dev);
 
 // --- input ----------------------------------------------------------------------------------------

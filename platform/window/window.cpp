@@ -276,13 +276,14 @@ bool CreateRenderer() {
 }
 
 // OpenGL is loaded only where a GPU can drive it: the display offers direct rendering and a GPU
-// device opens here. Then the accelerated renderer with vsync shows the frames, unless its OpenGL
-// turns out to be a software driver after all. Everywhere else the window surface shows the canvas
-// with one copy (full screen: SDL's software renderer, for the scaling).
+// device here may be opened. Then the accelerated renderer with vsync shows the frames, unless its
+// OpenGL turns out to be a software driver after all. Everywhere else the window surface shows the
+// canvas with one copy (full screen: SDL's software renderer, for the scaling).
 bool ChoosePresentPath() {
   bool direct = DisplayOffersDirectRendering(win.window);
   bool device = direct && CoreGpuDeviceOpenable("/dev");
-  const char* why = !direct ? "the display offers no direct rendering" : !device ? "no GPU device opens" : nullptr;
+  const char* why = !direct ? "the display offers no direct rendering"
+                    : !device ? "no GPU device may be opened" : nullptr;
   PresentPath path = CoreChoosePresentPath(direct, device, coreWindowed, nullptr);
   if (path == PRESENT_GPU_RENDERER) {
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
