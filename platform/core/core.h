@@ -50,8 +50,10 @@ int CoreMillisecondsUntil(int now, int count);
 uint64_t CoreMonotonicNanoseconds();       // CLOCK_MONOTONIC
 void CoreSleepUntil(uint64_t monotonicNs);  // one absolute sleep on CLOCK_MONOTONIC to that moment
 
-// When the working directory lacks the game's content folders, says so in one line on standard
-// error, with where it looked and how to start the game.
+// The name the game gave for the lines the platform writes; the program's file name without one.
+const char* CoreAppName();
+// When the working directory lacks a content folder the game named, says so in one line on standard
+// error, with where it looked and the game's hint on how to start it. Nothing without folders named.
 void CoreWarnIfContentMissing();
 
 // --- window settings taken before start-up --------------------------------------------------------

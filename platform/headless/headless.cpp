@@ -114,7 +114,7 @@ void HeadlessAdvanceClock(int ms) {
 // --- the platform operations that belong to the front end ------------------------------------------
 
 int InitializeLibrary() {
-  CoreLog("HASK ZOMVALE platform: headless, %d x %d canvas, virtual clock from %lld ms", CANVAS_WIDTH,
+  CoreLog("%s platform: headless, %d x %d canvas, virtual clock from %lld ms", CoreAppName(), CANVAS_WIDTH,
           CANVAS_HEIGHT, static_cast<long long>(state.clock));
   CoreClearCanvas();
   std::memset(presented, 0, sizeof presented);

@@ -38,7 +38,7 @@ struct WindowState {
 WindowState win;
 
 void Fail(const char* what) {
-  std::fprintf(stderr, "HASK ZOMVALE cannot start: %s (%s)\n", what, SDL_GetError());
+  std::fprintf(stderr, "%s cannot start: %s (%s)\n", CoreAppName(), what, SDL_GetError());
   CoreLog("Start-up failed: %s (%s)", what, SDL_GetError());
 }
 
@@ -67,7 +67,9 @@ void QuietenAlsa() {
   if (setHandler) setHandler(IgnoreAlsaError);
 }
 
-void SayNoSoundDevice() { std::fprintf(stderr, "HASK ZOMVALE: no sound device found; the game runs silent\n"); }
+void SayNoSoundDevice() {
+  std::fprintf(stderr, "%s: no sound device found; the game runs silent\n", CoreAppName());
+}
 
 void OpenAudio() {
   QuietenAlsa();
@@ -335,7 +337,7 @@ void Release() {
 }  // namespace
 
 int InitializeLibrary() {
-  CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
+  CoreLog("%s platform: window front end, SDL %d.%d.%d", CoreAppName(), SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
           SDL_PATCHLEVEL);
   CoreWarnIfContentMissing();
   win = WindowState{};
