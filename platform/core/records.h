@@ -5,9 +5,9 @@
 
 // The raw input of one moment: what a front end reads from its devices or a script gives.
 struct CoreInput {
-  uint8_t keys[256];  // by KEYIDX_ scan code, 1 while down
-  int padBits;        // game controller only (PADBIT_*); the keyboard merge is core's
-  int mouseButtons;   // MOUSEBIT_*
+  uint8_t keys[256];   // by KEYIDX_ scan code, 1 while down
+  int padBits;         // game controller only (PADBIT_*); the keyboard merge is core's
+  int mouseButtons;    // MOUSEBIT_*
   int mouseX, mouseY;  // cursor in window pixels
 };
 
