@@ -29,6 +29,9 @@ int difficulty;
 constexpr int FRAME_MILLISECONDS = 17;
 constexpr int CLOCK_MASK = 0x7FFFFFFF;  // the platform clock counts 31 bits
 
+// The folders every picture and sound is loaded from, relative to the working directory.
+constexpr const char* CONTENT_FOLDERS[] = {"Graphics", "musics"};
+
 bool DecidePressed() {
   bool pressed = (padState & PADBIT_BUTTON4) != 0 || keyHold[KEYIDX_SPACE] == 1;
   return pressed && jumpKeyLatch == 0;
@@ -92,6 +95,8 @@ int WinMain() {
   ReadRankFile();
   SetWindowTitle("HASK ZOMVALE");
   ChangeWindowMode(1);
+  SetApplicationInfo("HASK ZOMVALE", CONTENT_FOLDERS, 2,
+                     "start the game with `make run` in its source folder");
   if (InitializeLibrary() == -1) return -1;
   SelectDrawTarget(DRAW_TARGET_BACK);
   LoadGameAssets();

@@ -81,7 +81,12 @@ constexpr int KEYIDX_LEFT = 0xCB;
 constexpr int KEYIDX_RIGHT = 0xCD;
 constexpr int KEYIDX_DOWN = 0xD0;
 
-// Start-up and shutdown. The three settings are taken before InitializeLibrary.
+// Start-up and shutdown. The settings are taken before InitializeLibrary.
+// The game's own name for the lines the platform writes (terminal and Log.txt), and its content: the
+// folders the working directory must hold, and the hint for a player who started the game elsewhere,
+// given when one is missing. The strings are kept, not copied. Without this call the platform looks
+// for no content and writes under the program's file name.
+int SetApplicationInfo(const char* name, const char* const* contentFolders, int folderCount, const char* howToStart);
 int SetWindowIconResource(int iconId);
 int SetWindowTitle(const char* title);
 int ChangeWindowMode(int windowed);

@@ -41,7 +41,7 @@ struct ImageEntry {
 };
 
 std::vector<std::unique_ptr<ImageEntry>> images(1);  // handle 0 names nothing
-std::vector<HeadlessDraw> drawRecord;
+std::vector<CoreDraw> drawRecord;
 bool recording = false;
 int blendMode = BLEND_NONE;
 int blendParam = 255;     // clamped into 0..255
@@ -247,7 +247,7 @@ inline void CopyReversed(uint32_t* out, const uint32_t* src, int n) {
 
 void RecordDraw(int op, int x, int y, int x2, int y2, int graph) {
   if (!recording) return;
-  HeadlessDraw d{};
+  CoreDraw d{};
   d.op = op;
   d.x = x;
   d.y = y;
@@ -441,7 +441,7 @@ int SetBlendMode(int mode, int param) {
 }
 
 int DrawGraphAt(int x, int y, int graph, int transparent) {
-  RecordDraw(HEADLESS_DRAW_AT, x, y, 0, 0, graph);
+  RecordDraw(CORE_DRAW_AT, x, y, 0, 0, graph);
   const ImageEntry* e = EntryOf(graph);
   if (!e) return -1;
   Blit(*e, x, y, false, transparent != 0);
@@ -449,7 +449,7 @@ int DrawGraphAt(int x, int y, int graph, int transparent) {
 }
 
 int DrawGraphMirrored(int x, int y, int graph, int transparent) {
-  RecordDraw(HEADLESS_DRAW_MIRRORED, x, y, 0, 0, graph);
+  RecordDraw(CORE_DRAW_MIRRORED, x, y, 0, 0, graph);
   const ImageEntry* e = EntryOf(graph);
   if (!e) return -1;
   Blit(*e, x, y, true, transparent != 0);
@@ -457,7 +457,7 @@ int DrawGraphMirrored(int x, int y, int graph, int transparent) {
 }
 
 int DrawGraphStretched(int x1, int y1, int x2, int y2, int graph, int transparent) {
-  RecordDraw(HEADLESS_DRAW_STRETCHED, x1, y1, x2, y2, graph);
+  RecordDraw(CORE_DRAW_STRETCHED, x1, y1, x2, y2, graph);
   const ImageEntry* e = EntryOf(graph);
   if (!e) return -1;
   BlitStretched(*e, x1, y1, x2, y2, transparent != 0);
@@ -471,7 +471,7 @@ unsigned MakeColorCode(int red, int green, int blue) {
 
 void CoreRecordText(int x, int y, const char* text) {
   if (!recording) return;
-  RecordDraw(HEADLESS_DRAW_TEXT, x, y, 0, 0, 0);
+  RecordDraw(CORE_DRAW_TEXT, x, y, 0, 0, 0);
   std::snprintf(drawRecord.back().text, sizeof drawRecord.back().text, "%s", text);
 }
 
@@ -482,7 +482,7 @@ void CoreRecordDraws(int on) {
 
 int CoreDrawCount() { return static_cast<int>(drawRecord.size()); }
 
-const HeadlessDraw* CoreDrawAt(int index) {
+const CoreDraw* CoreDrawAt(int index) {
   if (index < 0 || index >= CoreDrawCount()) return nullptr;
   return &drawRecord[static_cast<size_t>(index)];
 }

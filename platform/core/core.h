@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/core/records.h"
 
 // --- canvas and images --------------------------------------------------------------------------
 constexpr int CANVAS_WIDTH = 640;
@@ -50,8 +50,10 @@ int CoreMillisecondsUntil(int now, int count);
 uint64_t CoreMonotonicNanoseconds();       // CLOCK_MONOTONIC
 void CoreSleepUntil(uint64_t monotonicNs);  // one absolute sleep on CLOCK_MONOTONIC to that moment
 
-// When the working directory lacks the game's content folders, says so in one line on standard
-// error, with where it looked and how to start the game.
+// The name the game gave for the lines the platform writes; the program's file name without one.
+const char* CoreAppName();
+// When the working directory lacks a content folder the game named, says so in one line on standard
+// error, with where it looked and the game's hint on how to start it. Nothing without folders named.
 void CoreWarnIfContentMissing();
 
 // --- window settings taken before start-up --------------------------------------------------------
@@ -72,24 +74,16 @@ enum PresentPath {
 // accelerated renderer has been made (null before; "" for one without OpenGL). Only a GPU pays for
 // OpenGL: a software driver costs tens of megabytes, a dozen threads and milliseconds a frame.
 PresentPath CoreChoosePresentPath(bool directRendering, bool gpuDevice, bool windowed, const char* glRenderer);
-// True when a GPU device under the device folder `dev` ("/dev") opens for reading and writing: a DRM
-// render node (dri/renderD*) or the control device of NVIDIA's own driver (nvidiactl).
+// True when a GPU device under the device folder `dev` ("/dev") could be opened for reading and
+// writing, without opening it: a DRM render node (dri/renderD*) or the control device of NVIDIA's own
+// driver (nvidiactl).
 bool CoreGpuDeviceOpenable(const char* dev);
 
 // --- input ----------------------------------------------------------------------------------------
-// The raw input of the current moment, filled by the front end.
-struct CoreInput {
-  uint8_t keys[256];  // by KEYIDX_ scan code, 1 while down
-  int padBits;        // game controller only (PADBIT_*)
-  int mouseButtons;   // MOUSEBIT_*
-  int mouseX, mouseY;
-};
-extern CoreInput coreInput;
+extern CoreInput coreInput;  // the input of the current moment, filled by the front end
 extern CoreInput corePreviousInput;  // the input of the frame before the current one
 // A front end calls this as it takes a new frame's input, before it changes coreInput.
 void CoreStartInputFrame();
-// Puts a frame's input given by a script in the place of coreInput.
-void CoreSetInput(const HeadlessInput& input);
 
 int CoreKeyboardPadBits(const uint8_t* keys);  // the keyboard's share of the pad bit set
 int CoreKeyFromSdlScancode(int sdlScancode);   // KEYIDX_ code, 0 for a key the game has no code for
@@ -158,5 +152,5 @@ extern int coreMovieFramesShown;  // by the last movie, for tests
 // --- draw record (the headless front end's test hook) ----------------------------------------------
 void CoreRecordDraws(int on);
 int CoreDrawCount();
-const HeadlessDraw* CoreDrawAt(int index);
+const CoreDraw* CoreDrawAt(int index);
 void CoreRecordText(int x, int y, const char* text);  // adds a text entry while recording

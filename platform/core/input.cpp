@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/core.h"
 #include "platform/platform.h"
@@ -12,14 +11,6 @@ CoreInput coreInput;
 CoreInput corePreviousInput;
 
 void CoreStartInputFrame() { corePreviousInput = coreInput; }
-
-void CoreSetInput(const HeadlessInput& input) {
-  std::memcpy(coreInput.keys, input.keys, sizeof coreInput.keys);
-  coreInput.padBits = input.padBits;
-  coreInput.mouseButtons = input.mouseButtons;
-  coreInput.mouseX = input.mouseX;
-  coreInput.mouseY = input.mouseY;
-}
 
 namespace {
 

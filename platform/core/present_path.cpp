@@ -1,8 +1,8 @@
 // Which way the window shows its frames: whether a GPU can drive OpenGL here, and the choice that
 // follows, kept apart from SDL so that it can be tried with any inputs.
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -23,11 +23,10 @@ bool SoftwareGl(const char* rendererName) {
   return false;
 }
 
+// Asked, not tried: opening a GPU's device wakes the GPU from its sleep.
 bool Openable(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && access(path.c_str(), R_OK | W_OK) == 0;
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ int HeadlessSaveCanvasPng(const char* path) {
 
 void HeadlessRecordDraws(int on) { CoreRecordDraws(on); }
 int HeadlessDrawCount() { return CoreDrawCount(); }
-const HeadlessDraw* HeadlessDrawAt(int index) { return CoreDrawAt(index); }
+const CoreDraw* HeadlessDrawAt(int index) { return CoreDrawAt(index); }
 
 int HeadlessCreateTestGraph(int width, int height, uint32_t argb) {
   if (width <= 0 || height <= 0) return -1;
@@ -114,7 +114,7 @@ void HeadlessAdvanceClock(int ms) {
 // --- the platform operations that belong to the front end ------------------------------------------
 
 int InitializeLibrary() {
-  CoreLog("HASK ZOMVALE platform: headless, %d x %d canvas, virtual clock from %lld ms", CANVAS_WIDTH,
+  CoreLog("%s platform: headless, %d x %d canvas, virtual clock from %lld ms", CoreAppName(), CANVAS_WIDTH,
           CANVAS_HEIGHT, static_cast<long long>(state.clock));
   CoreClearCanvas();
   std::memset(presented, 0, sizeof presented);
@@ -143,10 +143,10 @@ int PumpMessages() {
 
 int ClearDrawTarget(const void*) {
   if (!state.frameOpen && !state.limitReached) {
-    HeadlessInput input{};
+    CoreInput input{};
     if (state.onStart) state.onStart(state.nextFrame, &input);
     CoreStartInputFrame();
-    CoreSetInput(input);
+    coreInput = input;
     state.frameOpen = true;
     state.nextFrame++;
   }

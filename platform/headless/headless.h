@@ -2,16 +2,11 @@
 #pragma once
 #include <cstdint>
 
-struct HeadlessInput {
-  unsigned char keys[256];  // 1 while the key (by KEYIDX_ scan code) is held
-  int padBits;              // game-controller bits only (PADBIT_*); the keyboard merge is the platform's
-  int mouseButtons;         // MOUSEBIT_*
-  int mouseX, mouseY;       // cursor in window pixels
-};
+#include "platform/core/records.h"
 
 // Called at the start of each frame (inside the back-buffer clear), frames numbered from 0:
 // fills the input held during that frame and may set game state before the frame runs.
-typedef void (*HeadlessFrameStart)(int frame, HeadlessInput* input);
+typedef void (*HeadlessFrameStart)(int frame, CoreInput* input);
 // Called once a frame is over: at the message pump that follows it, or at shutdown for a frame
 // that the game cut short (Esc).
 typedef void (*HeadlessFrameEnd)(int frame);
@@ -30,22 +25,10 @@ const uint32_t* HeadlessPresentedCanvas();  // 640 x 480 pixels 0x00RRGGBB as la
 int HeadlessSaveCanvasPng(const char* path);
 
 // --- Hooks for unit tests: they work without InitializeLibrary. ---------------------------------
-// A record of one draw call as the game made it.
-constexpr int HEADLESS_DRAW_AT = 0;
-constexpr int HEADLESS_DRAW_STRETCHED = 1;
-constexpr int HEADLESS_DRAW_MIRRORED = 2;
-constexpr int HEADLESS_DRAW_TEXT = 3;
-struct HeadlessDraw {
-  int op;              // HEADLESS_DRAW_*
-  int x, y, x2, y2;    // x2, y2 only for the stretched form
-  int graph;           // the handle passed (0 for text)
-  int blendMode;       // the blend mode and parameter in force
-  int blendParam;
-  char text[128];      // the formatted text, for HEADLESS_DRAW_TEXT
-};
+// The draw calls as the game made them.
 void HeadlessRecordDraws(int on);  // 1 clears the record and starts recording, 0 stops
 int HeadlessDrawCount();
-const HeadlessDraw* HeadlessDrawAt(int index);
+const CoreDraw* HeadlessDrawAt(int index);
 
 // A valid image of the given size filled with one 0xAARRGGBB colour (with alpha channel).
 int HeadlessCreateTestGraph(int width, int height, uint32_t argb);

@@ -13,7 +13,7 @@
 #include "platform/window/gl_probe.h"
 #include "platform/window/window.h"
 
-void (*windowInputHook)(HeadlessInput* input) = nullptr;
+void (*windowInputHook)(CoreInput* input) = nullptr;
 void (*windowShownHook)() = nullptr;
 
 namespace {
@@ -38,7 +38,7 @@ struct WindowState {
 WindowState win;
 
 void Fail(const char* what) {
-  std::fprintf(stderr, "HASK ZOMVALE cannot start: %s (%s)\n", what, SDL_GetError());
+  std::fprintf(stderr, "%s cannot start: %s (%s)\n", CoreAppName(), what, SDL_GetError());
   CoreLog("Start-up failed: %s (%s)", what, SDL_GetError());
 }
 
@@ -67,7 +67,9 @@ void QuietenAlsa() {
   if (setHandler) setHandler(IgnoreAlsaError);
 }
 
-void SayNoSoundDevice() { std::fprintf(stderr, "HASK ZOMVALE: no sound device found; the game runs silent\n"); }
+void SayNoSoundDevice() {
+  std::fprintf(stderr, "%s: no sound device found; the game runs silent\n", CoreAppName());
+}
 
 void OpenAudio() {
   QuietenAlsa();
@@ -276,13 +278,14 @@ bool CreateRenderer() {
 }
 
 // OpenGL is loaded only where a GPU can drive it: the display offers direct rendering and a GPU
-// device opens here. Then the accelerated renderer with vsync shows the frames, unless its OpenGL
-// turns out to be a software driver after all. Everywhere else the window surface shows the canvas
-// with one copy (full screen: SDL's software renderer, for the scaling).
+// device here may be opened. Then the accelerated renderer with vsync shows the frames, unless its
+// OpenGL turns out to be a software driver after all. Everywhere else the window surface shows the
+// canvas with one copy (full screen: SDL's software renderer, for the scaling).
 bool ChoosePresentPath() {
   bool direct = DisplayOffersDirectRendering(win.window);
   bool device = direct && CoreGpuDeviceOpenable("/dev");
-  const char* why = !direct ? "the display offers no direct rendering" : !device ? "no GPU device opens" : nullptr;
+  const char* why = !direct ? "the display offers no direct rendering"
+                    : !device ? "no GPU device may be opened" : nullptr;
   PresentPath path = CoreChoosePresentPath(direct, device, coreWindowed, nullptr);
   if (path == PRESENT_GPU_RENDERER) {
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -334,7 +337,7 @@ void Release() {
 }  // namespace
 
 int InitializeLibrary() {
-  CoreLog("HASK ZOMVALE platform: window front end, SDL %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
+  CoreLog("%s platform: window front end, SDL %d.%d.%d", CoreAppName(), SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
           SDL_PATCHLEVEL);
   CoreWarnIfContentMissing();
   win = WindowState{};
@@ -395,9 +398,9 @@ int PumpMessages() {
   }
   TakeInput();
   if (windowInputHook) {
-    HeadlessInput scripted{};
+    CoreInput scripted{};
     windowInputHook(&scripted);
-    CoreSetInput(scripted);
+    coreInput = scripted;
   }
   return win.closed ? -1 : 0;
 }

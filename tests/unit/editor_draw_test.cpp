@@ -21,8 +21,8 @@ std::ostream& operator<<(std::ostream& out, const Text& t) {
 std::vector<Text> DrawnTexts() {
   std::vector<Text> out;
   for (int i = 0; i < HeadlessDrawCount(); i++) {
-    const HeadlessDraw* d = HeadlessDrawAt(i);
-    if (d->op == HEADLESS_DRAW_TEXT) out.push_back({d->x, d->y, d->text});
+    const CoreDraw* d = HeadlessDrawAt(i);
+    if (d->op == CORE_DRAW_TEXT) out.push_back({d->x, d->y, d->text});
   }
   return out;
 }

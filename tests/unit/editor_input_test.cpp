@@ -8,9 +8,9 @@
 
 namespace {
 
-HeadlessInput heldInput;
+CoreInput heldInput;
 
-void FillInput(int, HeadlessInput* input) { *input = heldInput; }
+void FillInput(int, CoreInput* input) { *input = heldInput; }
 
 }  // namespace
 

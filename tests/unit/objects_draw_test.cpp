@@ -19,8 +19,8 @@ std::ostream& operator<<(std::ostream& out, const Drawn& d) {
 std::vector<Drawn> DrawnImages() {
   std::vector<Drawn> out;
   for (int i = 0; i < HeadlessDrawCount(); i++) {
-    const HeadlessDraw* d = HeadlessDrawAt(i);
-    if (d->op == HEADLESS_DRAW_AT) out.push_back({d->graph, d->x, d->y});
+    const CoreDraw* d = HeadlessDrawAt(i);
+    if (d->op == CORE_DRAW_AT) out.push_back({d->graph, d->x, d->y});
   }
   return out;
 }

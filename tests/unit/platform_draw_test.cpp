@@ -294,21 +294,21 @@ TEST_F(PlatformDraw, RecordKeepsEveryCallAsMade) {
   HeadlessRecordDraws(0);
   DrawGraphAt(0, 0, g, 1);  // not recorded any more
   ASSERT_EQ(HeadlessDrawCount(), 4);
-  const HeadlessDraw* d = HeadlessDrawAt(0);
-  EXPECT_EQ(d->op, HEADLESS_DRAW_AT);
+  const CoreDraw* d = HeadlessDrawAt(0);
+  EXPECT_EQ(d->op, CORE_DRAW_AT);
   EXPECT_EQ(d->x, 3);
   EXPECT_EQ(d->y, 4);
   EXPECT_EQ(d->graph, g);
   d = HeadlessDrawAt(1);
-  EXPECT_EQ(d->op, HEADLESS_DRAW_STRETCHED);
+  EXPECT_EQ(d->op, CORE_DRAW_STRETCHED);
   EXPECT_EQ(d->x2, 640);
   EXPECT_EQ(d->y2, 480);
   EXPECT_EQ(d->graph, -1);
   EXPECT_EQ(d->blendMode, BLEND_ALPHA);
   EXPECT_EQ(d->blendParam, 300);
-  EXPECT_EQ(HeadlessDrawAt(2)->op, HEADLESS_DRAW_MIRRORED);
+  EXPECT_EQ(HeadlessDrawAt(2)->op, CORE_DRAW_MIRRORED);
   EXPECT_EQ(HeadlessDrawAt(2)->blendMode, BLEND_NONE);
-  EXPECT_EQ(HeadlessDrawAt(3)->op, HEADLESS_DRAW_TEXT);
+  EXPECT_EQ(HeadlessDrawAt(3)->op, CORE_DRAW_TEXT);
   EXPECT_STREQ(HeadlessDrawAt(3)->text, "42:x");
   EXPECT_EQ(HeadlessDrawAt(4), nullptr);
   EXPECT_EQ(HeadlessDrawAt(-1), nullptr);

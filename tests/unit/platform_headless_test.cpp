@@ -17,9 +17,9 @@
 namespace {
 
 std::vector<std::string> events;
-HeadlessInput scripted[8];  // the input each frame gets
+CoreInput scripted[8];  // the input each frame gets
 
-void OnStart(int frame, HeadlessInput* input) {
+void OnStart(int frame, CoreInput* input) {
   events.push_back("start " + std::to_string(frame));
   if (frame < 8) *input = scripted[frame];
 }
@@ -32,7 +32,7 @@ class PlatformHeadless : public ::testing::Test {
  protected:
   void SetUp() override {
     events.clear();
-    for (HeadlessInput& in : scripted) in = HeadlessInput{};
+    for (CoreInput& in : scripted) in = CoreInput{};
     CoreReleaseImages();
     MixerReleaseAll();
     std::memset(&coreInput, 0, sizeof coreInput);

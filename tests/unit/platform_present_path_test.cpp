@@ -1,7 +1,11 @@
 // How the window shows its frames, decided from the display, the machine's GPU devices, the window
 // mode and the OpenGL renderer; and the look for a GPU device in a device folder.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,6 +81,27 @@ TEST(PresentPath, GpuDeviceIsARenderNodeOrNvidiasControlDevice) {
   EXPECT_FALSE(CoreGpuDeviceOpenable(dangling.c_str())) << "a link to nothing";
   EXPECT_FALSE(CoreGpuDeviceOpenable((root + "/no-such-folder").c_str()));
   fs::remove_all(root);
+}
+
+// Opening a GPU's device wakes the GPU from its sleep: the look only asks whether it could be
+// opened. The kernel queues an open event on a watched file at the open itself.
+TEST(PresentPath, GpuDeviceIsNeverOpenedToLook) {
+  std::string root = MakeTestDir("gpu-no-open");
+  for (const char* device : {"dri/renderD128", "nvidiactl"}) {
+    std::string dev = root + "/" + device;
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/dri");
+    std::ofstream(dev) << "";
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0) GTEST_SKIP() << "no inotify instance to watch with: " << std::strerror(errno);
+    ASSERT_GE(inotify_add_watch(watch, dev.c_str(), IN_OPEN), 0);
+    EXPECT_TRUE(CoreGpuDeviceOpenable(root.c_str())) << device;
+    alignas(inotify_event) char events[4096];
+    EXPECT_EQ(read(watch, events, sizeof events), -1) << device << " was opened";
+    EXPECT_EQ(errno, EAGAIN);
+    close(watch);
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

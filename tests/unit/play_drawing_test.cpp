@@ -48,14 +48,14 @@ class PlayTileDrawing : public PlayTiles {
   // The handles drawn with their top-left corner at (x, y), in drawing order.
   std::vector<int> DrawnAt(int x, int y) const {
     std::vector<int> graphs;
-    for (const HeadlessDraw& draw : draws)
-      if (draw.op == HEADLESS_DRAW_AT && draw.x == x && draw.y == y) graphs.push_back(draw.graph);
+    for (const CoreDraw& draw : draws)
+      if (draw.op == CORE_DRAW_AT && draw.x == x && draw.y == y) graphs.push_back(draw.graph);
     return graphs;
   }
 
   std::vector<int> DrawnAtCell(int row, int col) const { return DrawnAt(col * 32, row * 32); }
 
-  std::vector<HeadlessDraw> draws;
+  std::vector<CoreDraw> draws;
 };
 
 struct AreaCase {
@@ -235,12 +235,12 @@ class PlayPlayerDrawing : public PlayPhysics {
   }
   void TearDown() override { HeadlessRecordDraws(0); }
 
-  std::vector<HeadlessDraw> FigureDraws(int pad) {
+  std::vector<CoreDraw> FigureDraws(int pad) {
     HeadlessRecordDraws(1);
     StepFrame(pad);
-    std::vector<HeadlessDraw> figure;
+    std::vector<CoreDraw> figure;
     for (int i = 0; i < HeadlessDrawCount(); i++) {
-      const HeadlessDraw* draw = HeadlessDrawAt(i);
+      const CoreDraw* draw = HeadlessDrawAt(i);
       if (draw->graph >= 301 && draw->graph <= 303) figure.push_back(*draw);
     }
     HeadlessRecordDraws(0);
@@ -255,14 +255,14 @@ TEST_F(PlayPlayerDrawing, FacingChoosesPlainOrMirroredAtTruncatedPosition) {
     int op;
     int drawnX;
   };
-  const Case cases[] = {{100.5, 0, HEADLESS_DRAW_AT, 100},
-                        {100.5, PADBIT_RIGHT, HEADLESS_DRAW_AT, 103},
-                        {100.5, PADBIT_LEFT, HEADLESS_DRAW_MIRRORED, 97},
-                        {0.5, 0, HEADLESS_DRAW_AT, 0}};
+  const Case cases[] = {{100.5, 0, CORE_DRAW_AT, 100},
+                        {100.5, PADBIT_RIGHT, CORE_DRAW_AT, 103},
+                        {100.5, PADBIT_LEFT, CORE_DRAW_MIRRORED, 97},
+                        {0.5, 0, CORE_DRAW_AT, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x + c.pad);
     Stand(c.x);
-    std::vector<HeadlessDraw> figure = FigureDraws(c.pad);
+    std::vector<CoreDraw> figure = FigureDraws(c.pad);
     ASSERT_EQ(figure.size(), 1u);
     EXPECT_EQ(figure[0].op, c.op);
     EXPECT_EQ(figure[0].x, c.drawnX);
@@ -277,7 +277,7 @@ TEST_F(PlayPlayerDrawing, EachFrameShowsTheCellChosenTheFrameBefore) {
   walkAnimCounter = 8;
   const int expected[] = {301, 301, 302, 302};
   for (int graph : expected) {
-    std::vector<HeadlessDraw> figure = FigureDraws(PADBIT_RIGHT);
+    std::vector<CoreDraw> figure = FigureDraws(PADBIT_RIGHT);
     ASSERT_EQ(figure.size(), 1u);
     EXPECT_EQ(figure[0].graph, graph);
   }
@@ -289,7 +289,7 @@ TEST_F(PlayPlayerDrawing, EachFrameShowsTheCellChosenTheFrameBefore) {
 }
 
 TEST_F(PlayPlayerDrawing, NotDrawnOnTheEnding) {
-  std::vector<HeadlessDraw> figure = FigureDraws(0);
+  std::vector<CoreDraw> figure = FigureDraws(0);
   ASSERT_EQ(figure.size(), 1u) << "drawn on a play stage";
   stage = 22;
   EXPECT_TRUE(FigureDraws(0).empty());

@@ -14,7 +14,7 @@ TEST(ReplayScript, HoldsCoverTheirFramesAndMerge) {
   std::string error;
   ASSERT_TRUE(ParseScript("# walk and jump\n3-5 RIGHT\n4 SPACE PAD_1  # both\n\n6 MOUSE:10,20\n",
                           &script, &error)) << error;
-  HeadlessInput input;
+  CoreInput input;
   int x = 0, y = 0;
   InputForFrame(script, 2, &input, &x, &y);
   EXPECT_EQ(input.keys[KEYIDX_RIGHT], 0);

@@ -39,7 +39,7 @@ class ScreensBackground : public ::testing::Test {
 };
 
 TEST_F(ScreensBackground, PictureOfEachStage) {
-  const int AT = HEADLESS_DRAW_AT, STRETCHED = HEADLESS_DRAW_STRETCHED;
+  const int AT = CORE_DRAW_AT, STRETCHED = CORE_DRAW_STRETCHED;
   struct Case {
     int stage;
     std::vector<screens_test::ExpectedDraw> drawn;
@@ -59,9 +59,9 @@ TEST_F(ScreensBackground, PictureOfEachStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     stage = c.stage;
-    std::vector<HeadlessDraw> draws = DrawsOf([] { DrawStageBackground(); });
+    std::vector<CoreDraw> draws = DrawsOf([] { DrawStageBackground(); });
     screens_test::ExpectDraws(draws, c.drawn);
-    for (const HeadlessDraw& draw : draws) {
+    for (const CoreDraw& draw : draws) {
       if (draw.op != STRETCHED) continue;
       EXPECT_EQ(draw.x2, 640);
       EXPECT_EQ(draw.y2, 480);
@@ -74,7 +74,7 @@ TEST_F(ScreensBackground, EndingShowsTheRunsFiguresAndHoldsThePlayer) {
   stage = 22;
   deathCount = 1234;
   totalTime = 56;
-  const int AT = HEADLESS_DRAW_AT;
+  const int AT = CORE_DRAW_AT;
   screens_test::ExpectDraws(DrawsOf([] { DrawStageBackground(); }), {
       {AT, 0, 0, GOAL, BLEND_NONE, 0},
       {AT, 406, 230, DIGITS + 1, BLEND_NONE, 0},  // deaths, all four places

@@ -21,8 +21,8 @@ Places DrawnPlaces(int value, int x, int y) {
   GraphHandle digits[10];
   screens_test::FillDigits(digits, BASE);
   Places places;
-  for (const HeadlessDraw& draw : DrawsOf([&] { DrawNumber(value, x, digits, y); })) {
-    EXPECT_EQ(draw.op, HEADLESS_DRAW_AT);
+  for (const CoreDraw& draw : DrawsOf([&] { DrawNumber(value, x, digits, y); })) {
+    EXPECT_EQ(draw.op, CORE_DRAW_AT);
     EXPECT_EQ(draw.y, y);
     places.push_back({draw.x - x, draw.graph - BASE});
   }
@@ -57,7 +57,7 @@ TEST(ScreensDigits, PlacesShownForEachValue) {
 TEST(ScreensDigits, HudNumberDrawsAtTheTop) {
   GraphHandle digits[10];
   screens_test::FillDigits(digits, BASE);
-  std::vector<HeadlessDraw> draws = DrawsOf([&] { DrawHudNumber(42, 572, digits); });
+  std::vector<CoreDraw> draws = DrawsOf([&] { DrawHudNumber(42, 572, digits); });
   ASSERT_EQ(draws.size(), 3u);
   int xs[] = {538, 572, 606}, graphs[] = {BASE, BASE + 4, BASE + 2};
   for (int i = 0; i < 3; i++) {

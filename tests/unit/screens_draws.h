@@ -12,12 +12,12 @@ namespace screens_test {
 
 // The draws recorded while running f, from the blend every step of the game leaves behind.
 template <typename F>
-std::vector<HeadlessDraw> DrawsOf(F f) {
+std::vector<CoreDraw> DrawsOf(F f) {
   SetBlendMode(BLEND_NONE, 0);
   HeadlessRecordDraws(1);
   f();
   HeadlessRecordDraws(0);
-  std::vector<HeadlessDraw> draws;
+  std::vector<CoreDraw> draws;
   for (int i = 0; i < HeadlessDrawCount(); i++) draws.push_back(*HeadlessDrawAt(i));
   return draws;
 }
@@ -28,20 +28,20 @@ inline void FillDigits(GraphHandle* digits, int base) {
 }
 
 // The first draw of a handle, or null.
-inline const HeadlessDraw* FindDraw(const std::vector<HeadlessDraw>& draws, int graph) {
-  for (const HeadlessDraw& draw : draws)
+inline const CoreDraw* FindDraw(const std::vector<CoreDraw>& draws, int graph) {
+  for (const CoreDraw& draw : draws)
     if (draw.graph == graph) return &draw;
   return nullptr;
 }
 // A pointer into a temporary list would dangle.
-const HeadlessDraw* FindDraw(const std::vector<HeadlessDraw>&& draws, int graph) = delete;
+const CoreDraw* FindDraw(const std::vector<CoreDraw>&& draws, int graph) = delete;
 
 // A draw as a test expects it: what, where, which handle, and the blend in force.
 struct ExpectedDraw {
   int op, x, y, graph, blendMode, blendParam;
 };
 
-inline void ExpectDraws(const std::vector<HeadlessDraw>& draws,
+inline void ExpectDraws(const std::vector<CoreDraw>& draws,
                         const std::vector<ExpectedDraw>& expected) {
   ASSERT_EQ(draws.size(), expected.size());
   for (size_t i = 0; i < draws.size(); i++) {

@@ -72,7 +72,7 @@ std::map<std::tuple<int, int, int>, int> WhereTheGameShowsTexts() {
         StopSoundHandle(sndComment);
         ShowStageMessages();
         StopSoundHandle(sndComment);
-        for (const HeadlessDraw& draw : DrawsOf([] { ShowStageMessages(); }))
+        for (const CoreDraw& draw : DrawsOf([] { ShowStageMessages(); }))
           if (draw.graph > TEXT && draw.graph <= TEXT + 25) shown[{draw.graph - TEXT, s, set}]++;
       }
   return shown;

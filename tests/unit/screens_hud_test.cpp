@@ -57,10 +57,10 @@ class ScreensHud : public ::testing::Test {
   static void Frames(int count) {
     for (int i = 0; i < count; i++) UpdateTimerAndHud();
   }
-  static std::vector<HeadlessDraw> Frame() { return DrawsOf([] { UpdateTimerAndHud(); }); }
+  static std::vector<CoreDraw> Frame() { return DrawsOf([] { UpdateTimerAndHud(); }); }
   // The x of a handle's first draw; a missing draw fails the test.
-  static int XOf(const std::vector<HeadlessDraw>& draws, int graph) {
-    const HeadlessDraw* draw = FindDraw(draws, graph);
+  static int XOf(const std::vector<CoreDraw>& draws, int graph) {
+    const CoreDraw* draw = FindDraw(draws, graph);
     EXPECT_NE(draw, nullptr) << "handle " << graph << " not drawn";
     return draw ? draw->x : -100000;
   }
@@ -151,13 +151,13 @@ TEST_F(ScreensHud, DeathAnimationRunsFortyEightFrames) {
   deathX = 100.7;
   deathY = 430.0;
   for (int frame = 0; frame < 47; frame++) {
-    std::vector<HeadlessDraw> draws = Frame();
+    std::vector<CoreDraw> draws = Frame();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].graph, DEATH_ANIM + frame);
     EXPECT_EQ(draws[0].x, -59);  // truncated toward zero
     EXPECT_EQ(draws[0].y, 366);
   }
-  std::vector<HeadlessDraw> last = Frame();
+  std::vector<CoreDraw> last = Frame();
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(last[0].graph, DEATH_ANIM);  // the 48th frame shows frame 0 once more
   EXPECT_EQ(deathAnimActive, 0);
@@ -174,7 +174,7 @@ TEST_F(ScreensHud, SecondDeathRestartsTheAnimation) {
   deathAnimFrame = 0;  // a second death, as the reset leaves it
   deathX = 64.0;
   deathY = 96.0;
-  std::vector<HeadlessDraw> draws = Frame();
+  std::vector<CoreDraw> draws = Frame();
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].graph, DEATH_ANIM);
   EXPECT_EQ(draws[0].x, -96);
@@ -216,20 +216,20 @@ TEST_F(ScreensHud, EachAreaDrawsItsOwnLook) {
     timeBarOffset = 30;
     trackPanelSlide = 200;
     timeBonus = -15;  // 105 left
-    std::vector<HeadlessDraw> draws = Frame();
+    std::vector<CoreDraw> draws = Frame();
     ExpectDraws(draws, {
-        {HEADLESS_DRAW_AT, 0, 0, UIBAR, BLEND_ALPHA, c.opacity},
-        {HEADLESS_DRAW_AT, 521, 0, UIBAR2, BLEND_ALPHA, c.opacity},  // 105 left: one step right
-        {HEADLESS_DRAW_AT, 102, 0, DEATH_LABEL, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 0, 0, DIGITS_W + 0, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 34, 0, DIGITS_W + 5, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 68, 0, DIGITS_W + 7, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 538, 0, c.timeDigits + 1, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 572, 0, c.timeDigits + 0, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 606, 0, c.timeDigits + 5, BLEND_NONE, 0},
-        {HEADLESS_DRAW_AT, 410, 0, c.timeLabel, BLEND_NONE, 0},
-        {HEADLESS_DRAW_STRETCHED, c.panelX, 450, UIBAR, BLEND_ALPHA, 199},
-        {HEADLESS_DRAW_AT, c.panelX, 450, c.panel, BLEND_ALPHA, 199},
+        {CORE_DRAW_AT, 0, 0, UIBAR, BLEND_ALPHA, c.opacity},
+        {CORE_DRAW_AT, 521, 0, UIBAR2, BLEND_ALPHA, c.opacity},  // 105 left: one step right
+        {CORE_DRAW_AT, 102, 0, DEATH_LABEL, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 0, 0, DIGITS_W + 0, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 34, 0, DIGITS_W + 5, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 68, 0, DIGITS_W + 7, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 538, 0, c.timeDigits + 1, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 572, 0, c.timeDigits + 0, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 606, 0, c.timeDigits + 5, BLEND_NONE, 0},
+        {CORE_DRAW_AT, 410, 0, c.timeLabel, BLEND_NONE, 0},
+        {CORE_DRAW_STRETCHED, c.panelX, 450, UIBAR, BLEND_ALPHA, 199},
+        {CORE_DRAW_AT, c.panelX, 450, c.panel, BLEND_ALPHA, 199},
     });
     ASSERT_EQ(draws.size(), 12u);
     EXPECT_EQ(draws[10].x2, 1000);
@@ -257,8 +257,8 @@ TEST_F(ScreensHud, TimeBarApproachInEachArea) {
     timeBonus = c.remaining - 120;
     timeBarOffset = c.startOffset;
     for (int i = 0; i + 1 < c.frames; i++) UpdateTimerAndHud();
-    std::vector<HeadlessDraw> draws = Frame();
-    const HeadlessDraw* bar = FindDraw(draws, UIBAR2);
+    std::vector<CoreDraw> draws = Frame();
+    const CoreDraw* bar = FindDraw(draws, UIBAR2);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(timeBarOffset, c.offset);
     EXPECT_EQ(bar->x, 490 + c.offset);
@@ -278,14 +278,14 @@ TEST_F(ScreensHud, MusicPanelSlidesInThenFades) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.frame);
     for (; frame + 1 < step.frame; frame++) UpdateTimerAndHud();
-    std::vector<HeadlessDraw> draws = Frame();
+    std::vector<CoreDraw> draws = Frame();
     frame++;
-    const HeadlessDraw* bar = FindDraw(draws, UIBAR);
+    const CoreDraw* bar = FindDraw(draws, UIBAR);
     // The first UIBAR draw is the left bar; the panel's is the stretched one.
-    const HeadlessDraw* stretched = nullptr;
-    for (const HeadlessDraw& draw : draws)
-      if (draw.op == HEADLESS_DRAW_STRETCHED) stretched = &draw;
-    const HeadlessDraw* panel = FindDraw(draws, SOUND_PANEL);
+    const CoreDraw* stretched = nullptr;
+    for (const CoreDraw& draw : draws)
+      if (draw.op == CORE_DRAW_STRETCHED) stretched = &draw;
+    const CoreDraw* panel = FindDraw(draws, SOUND_PANEL);
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(stretched, nullptr);
     ASSERT_NE(panel, nullptr);
@@ -298,8 +298,8 @@ TEST_F(ScreensHud, MusicPanelSlidesInThenFades) {
     else EXPECT_GE(panel->blendParam, 255);  // the platform clamps what is above 255
   }
   Frames(1000);
-  std::vector<HeadlessDraw> draws = Frame();
-  const HeadlessDraw* panel = FindDraw(draws, SOUND_PANEL);
+  std::vector<CoreDraw> draws = Frame();
+  const CoreDraw* panel = FindDraw(draws, SOUND_PANEL);
   ASSERT_NE(panel, nullptr);
   EXPECT_LE(panel->blendParam, 0);  // invisible for good
 }
@@ -311,7 +311,7 @@ TEST_F(ScreensHud, LeftPartSlidesBackAfterADeathBeforeStageThree) {
   Frames(30);
   EXPECT_EQ(uiSlide, 200);
   stage = 3;
-  std::vector<HeadlessDraw> first = Frame();
+  std::vector<CoreDraw> first = Frame();
   EXPECT_EQ(XOf(first, UIBAR), -200);  // the first area slides after drawing
   EXPECT_EQ(XOf(first, DEATH_LABEL), -98);
   EXPECT_EQ(XOf(first, TIME_LABEL), 410);
@@ -327,7 +327,7 @@ TEST_F(ScreensHud, LeftPartSlidesBackAfterADeathBeforeStageThree) {
 TEST_F(ScreensHud, LaterAreasSlideBeforeDrawing) {
   stage = 11;
   uiSlide = 200;
-  std::vector<HeadlessDraw> first = Frame();
+  std::vector<CoreDraw> first = Frame();
   EXPECT_EQ(XOf(first, UIBAR), -195);
   EXPECT_EQ(XOf(first, DEATH_LABEL), -93);
   EXPECT_EQ(uiSlide, 195);

@@ -20,9 +20,9 @@ constexpr int BLACKBAR = 401, PORTRAIT_BLUE = 402, PORTRAIT = 403;
 constexpr int CUE_MS = 1000;
 
 // The text pictures drawn, in order.
-std::vector<int> TextsDrawn(const std::vector<HeadlessDraw>& draws) {
+std::vector<int> TextsDrawn(const std::vector<CoreDraw>& draws) {
   std::vector<int> texts;
-  for (const HeadlessDraw& draw : draws)
+  for (const CoreDraw& draw : draws)
     if (draw.graph > TEXT && draw.graph <= TEXT + 25) texts.push_back(draw.graph - TEXT);
   return texts;
 }
@@ -158,7 +158,7 @@ TEST_F(ScreensMessages, TwoPanelsInOneFrameStepThePulseTwice) {
     textCounter[c.first] = textCounter[c.second] = 0;
     messageAlpha = 30;
     messageAlphaFalling = 0;
-    std::vector<HeadlessDraw> draws = DrawsOf([] { ShowStageMessages(); });
+    std::vector<CoreDraw> draws = DrawsOf([] { ShowStageMessages(); });
     EXPECT_EQ(TextsDrawn(draws), (std::vector<int>{c.first, c.second}));
     EXPECT_EQ(messageAlpha, 36);
     ASSERT_EQ(draws.size(), 8u);
@@ -192,12 +192,12 @@ TEST_F(ScreensMessages, NoPanelEverWithoutTheCue) {
 // One panel: bar and portraits at the pulse, the text 50 steps more opaque, then opaque again.
 TEST_F(ScreensMessages, PanelLayersAndThePulseCycle) {
   stage = 1;
-  std::vector<HeadlessDraw> draws = DrawsOf([] { ShowStageMessages(); });
+  std::vector<CoreDraw> draws = DrawsOf([] { ShowStageMessages(); });
   ExpectDraws(draws, {
-      {HEADLESS_DRAW_AT, 80, 65, BLACKBAR, BLEND_ALPHA, 3},
-      {HEADLESS_DRAW_AT, 0, 65, PORTRAIT_BLUE, BLEND_ALPHA, 3},
-      {HEADLESS_DRAW_AT, 0, 65, PORTRAIT, BLEND_ALPHA, 3},
-      {HEADLESS_DRAW_AT, 80, 65, TEXT + 1, BLEND_ALPHA, 53},
+      {CORE_DRAW_AT, 80, 65, BLACKBAR, BLEND_ALPHA, 3},
+      {CORE_DRAW_AT, 0, 65, PORTRAIT_BLUE, BLEND_ALPHA, 3},
+      {CORE_DRAW_AT, 0, 65, PORTRAIT, BLEND_ALPHA, 3},
+      {CORE_DRAW_AT, 80, 65, TEXT + 1, BLEND_ALPHA, 53},
   });
   // The values drawn: 3, 6, ... 198, 198, 195, ... 99, 102, ... 198, 198, ...
   std::vector<int> alphas = {3};

@@ -237,8 +237,8 @@ TEST_F(ScreensRankFile, GameOverScreenShowsTheDeathCount) {
   timeRemaining = -1;
   stage = 5;
   deathCount = 47;
-  std::vector<HeadlessDraw> draws = screens_test::DrawsOf([] { CheckGameOver(); });
-  const int AT = HEADLESS_DRAW_AT;
+  std::vector<CoreDraw> draws = screens_test::DrawsOf([] { CheckGameOver(); });
+  const int AT = CORE_DRAW_AT;
   screens_test::ExpectDraws(draws, {{AT, 0, 0, 90, BLEND_NONE, 0},
                                     {AT, 166, 360, 500, BLEND_NONE, 0},
                                     {AT, 200, 360, 504, BLEND_NONE, 0},

@@ -147,22 +147,22 @@ TEST_F(ScreensTitle, TitleFrameDrawsInOrder) {
   playerY = 50.0;
   playerAnimFrame = 2;
   rankTimeEasy[0] = 57;
-  std::vector<HeadlessDraw> draws = DrawsOf([] { RunTitleStep(); });
+  std::vector<CoreDraw> draws = DrawsOf([] { RunTitleStep(); });
   ExpectDraws(draws, {
-      {HEADLESS_DRAW_STRETCHED, 0, 0, TITLE, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 110, 380, BLUEBAR, BLEND_ALPHA, 2},
-      {HEADLESS_DRAW_AT, 130, 375, TITLEBUTTON, BLEND_ALPHA, 2},
-      {HEADLESS_DRAW_AT, 12, 50, FIGURE + 2, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 340, 0, PAGE, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 486, 35, DIGITS + 0, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 520, 35, DIGITS + 5, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 554, 35, DIGITS + 7, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 486, 95, DIGITS + 9, BLEND_NONE, 0},  // an empty place shows 999
-      {HEADLESS_DRAW_AT, 520, 95, DIGITS + 9, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 554, 95, DIGITS + 9, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 486, 155, DIGITS + 9, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 520, 155, DIGITS + 9, BLEND_NONE, 0},
-      {HEADLESS_DRAW_AT, 554, 155, DIGITS + 9, BLEND_NONE, 0},
+      {CORE_DRAW_STRETCHED, 0, 0, TITLE, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 110, 380, BLUEBAR, BLEND_ALPHA, 2},
+      {CORE_DRAW_AT, 130, 375, TITLEBUTTON, BLEND_ALPHA, 2},
+      {CORE_DRAW_AT, 12, 50, FIGURE + 2, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 340, 0, PAGE, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 486, 35, DIGITS + 0, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 520, 35, DIGITS + 5, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 554, 35, DIGITS + 7, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 486, 95, DIGITS + 9, BLEND_NONE, 0},  // an empty place shows 999
+      {CORE_DRAW_AT, 520, 95, DIGITS + 9, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 554, 95, DIGITS + 9, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 486, 155, DIGITS + 9, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 520, 155, DIGITS + 9, BLEND_NONE, 0},
+      {CORE_DRAW_AT, 554, 155, DIGITS + 9, BLEND_NONE, 0},
   });
   ASSERT_FALSE(draws.empty());
   EXPECT_EQ(draws[0].x2, 640);
@@ -189,8 +189,8 @@ TEST_F(ScreensTitle, TitleSetsTheEasyEntryAndWrapsTheFigure) {
 TEST_F(ScreensTitle, PromptPulse) {
   std::vector<int> drawn;
   for (int i = 0; i < 400; i++) {
-    std::vector<HeadlessDraw> draws = DrawsOf([] { RunTitleStep(); });
-    const HeadlessDraw* bar = FindDraw(draws, BLUEBAR);
+    std::vector<CoreDraw> draws = DrawsOf([] { RunTitleStep(); });
+    const CoreDraw* bar = FindDraw(draws, BLUEBAR);
     ASSERT_NE(bar, nullptr);
     drawn.push_back(bar->blendParam);
   }
@@ -208,9 +208,9 @@ TEST_F(ScreensTitle, RankingPagesTurnAfter500And499Frames) {
   std::vector<int> pages;  // page drawn, frame by frame
   std::vector<int> lengths;
   for (int i = 0; i < 2600; i++) {
-    const HeadlessDraw* page = nullptr;
-    std::vector<HeadlessDraw> draws = DrawsOf([] { RunTitleStep(); });
-    for (const HeadlessDraw& draw : draws)
+    const CoreDraw* page = nullptr;
+    std::vector<CoreDraw> draws = DrawsOf([] { RunTitleStep(); });
+    for (const CoreDraw& draw : draws)
       if (draw.graph >= PAGE && draw.graph < PAGE + 4) page = &draw;
     ASSERT_NE(page, nullptr);
     if (pages.empty() || pages.back() != page->graph - PAGE) lengths.push_back(0);
@@ -237,10 +237,10 @@ TEST_F(ScreensTitle, PageNumbersSitWhereEachPageWantsThem) {
     titleRankPage = c.page;
     rankPageTimer = 500;
     c.places[2] = 123;
-    std::vector<HeadlessDraw> draws = DrawsOf([] { RunTitleStep(); });
-    const HeadlessDraw* page = FindDraw(draws, PAGE + c.page);
+    std::vector<CoreDraw> draws = DrawsOf([] { RunTitleStep(); });
+    const CoreDraw* page = FindDraw(draws, PAGE + c.page);
     ASSERT_NE(page, nullptr);
-    const HeadlessDraw& units = draws.back();
+    const CoreDraw& units = draws.back();
     EXPECT_EQ(units.graph, DIGITS + 3);
     EXPECT_EQ(units.x, c.numberX + 34);
     EXPECT_EQ(units.y, 155);
@@ -270,10 +270,10 @@ TEST_F(ScreensTitle, ChoiceShowsTheChosenEntryInRed) {
     difficulty = c.chosen;
     playerX = 300.0;
     playerY = 384.0;
-    std::vector<HeadlessDraw> draws = DrawsOf([] { RunSelectStep(); });
+    std::vector<CoreDraw> draws = DrawsOf([] { RunSelectStep(); });
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(draws[0].graph, TITLE);
-    EXPECT_EQ(draws[0].op, HEADLESS_DRAW_STRETCHED);
+    EXPECT_EQ(draws[0].op, CORE_DRAW_STRETCHED);
     EXPECT_EQ(draws[1].graph, BLUEBAR1);
     EXPECT_EQ(draws[1].x, 140);
     EXPECT_EQ(draws[1].y, c.barY);
@@ -301,7 +301,7 @@ TEST_F(ScreensTitle, StartFadeLength) {
     PlaySoundHandle(bgmTitleArea2, PLAYTYPE_LOOP, 1);
     for (int frame = 0; frame < c.frames; frame++) {
       ASSERT_EQ(scene, SCENE_SELECT) << "frame " << frame;
-      std::vector<HeadlessDraw> draws = DrawsOf([] { RunStartFade(); });
+      std::vector<CoreDraw> draws = DrawsOf([] { RunStartFade(); });
       ASSERT_EQ(draws.size(), 1u);
       EXPECT_EQ(draws[0].graph, BLACK);
       EXPECT_EQ(draws[0].blendParam, c.startAlpha + 2 * frame);

@@ -1,5 +1,6 @@
 // The window front end under a real X server (Xvfb): pads without a controller mapping, pads
-// plugged in and out, the intro movie's rule, and a machine without sound, as a player meets them.
+// plugged in and out, the intro movie's rule and a machine without sound, as a player meets them;
+// and a start-up that looks for no content when none was described.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -220,19 +221,34 @@ TEST(WindowSound, NoSoundDeviceGivesOneLineInsteadOfTheLibrarysMessages) {
   WriteBytes(dir + "/asound.conf", {});
   setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
   setenv("SDL_AUDIODRIVER", "alsa", 1);
+  SetApplicationInfo("Some Game", nullptr, 0, nullptr);
   int started = -1;
   std::string said = StartUpErrorOutput(dir + "/stderr.txt", &started);
+  SetApplicationInfo(nullptr, nullptr, 0, nullptr);
   unsetenv("ALSA_CONFIG_PATH");
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(started, 0);
   ShutdownLibrary();
-  const std::string line = "HASK ZOMVALE: no sound device found; the game runs silent\n";
+  const std::string line = "Some Game: no sound device found; the game runs silent\n";
   size_t at = said.find(line);
   EXPECT_NE(at, std::string::npos) << said;
   EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
   EXPECT_EQ(said.find("ALSA"), std::string::npos) << said;
   std::vector<uint8_t> log = ReadBytes(dir + "/Log.txt");
   EXPECT_NE(std::string(log.begin(), log.end()).find("running silent"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// The front end knows no content of its own: started where nothing is, with none described, it
+// says nothing of missing content.
+TEST(WindowStartUp, NoContentDescribedNoContentLine) {
+  std::string dir = MakeTestDir("window-no-content");
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  int started = -1;
+  std::string said = StartUpErrorOutput(dir + "/stderr.txt", &started);
+  EXPECT_EQ(started, 0);
+  ShutdownLibrary();
+  EXPECT_EQ(said.find("content"), std::string::npos) << said;
   std::filesystem::remove_all(dir);
 }
 

@@ -107,7 +107,7 @@ GlobalRef Resolve(const std::string& name, const std::string& where) {
   return ref;
 }
 
-void OnFrameStart(int frame, HeadlessInput* input) {
+void OnFrameStart(int frame, CoreInput* input) {
   currentFrame = frame;
   for (const ScriptSet& set : script.sets) {
     if (set.frame != frame) continue;

@@ -141,7 +141,7 @@ std::vector<std::string> ScriptArguments(const std::string& text) {
   return arguments;
 }
 
-void InputForFrame(const Script& script, int frame, HeadlessInput* input, int* cursorX, int* cursorY) {
+void InputForFrame(const Script& script, int frame, CoreInput* input, int* cursorX, int* cursorY) {
   std::memset(input, 0, sizeof *input);
   for (const ScriptHold& hold : script.holds) {
     if (frame < hold.from || frame > hold.to) continue;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/core/records.h"
 
 struct ScriptHold {
   int from, to;
@@ -32,4 +32,4 @@ bool ParseScript(const std::string& text, Script* script, std::string* error);
 std::vector<std::string> ScriptArguments(const std::string& text);
 
 // The input held during a frame; the cursor stays where the last frame with one put it.
-void InputForFrame(const Script& script, int frame, HeadlessInput* input, int* cursorX, int* cursorY);
+void InputForFrame(const Script& script, int frame, CoreInput* input, int* cursorX, int* cursorY);

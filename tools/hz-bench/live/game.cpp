@@ -121,7 +121,7 @@ void OnShown() {
 }
 
 // The script's input for the next frame; once the stretch is timed, Esc ends the game.
-void ScriptedInput(HeadlessInput* input) {
+void ScriptedInput(CoreInput* input) {
   if (StretchDone())
     input->keys[KEYIDX_ESCAPE] = 1;
   else
