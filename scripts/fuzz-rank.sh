@@ -16,7 +16,9 @@ while [ $# -gt 0 ]; do
 done
 mkdir -p "$out/corpus"
 out=$(cd "$out" && pwd)
+# The warning flags are the build's own (HZ_WARNINGS in CMakeLists.txt).
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion \
   -I "$root" "$root/tests/fuzz/rank_fuzz.cpp" "$root/game/ranking.cpp" \
   "$root/platform/core/small_file.cpp" -o "$out/rank_fuzz"
 # Seeds: a written file, two groups, text in the middle, a number too large.
