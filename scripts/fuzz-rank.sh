@@ -26,6 +26,9 @@ printf '999,999,999,999,999,999,999,999,999,999,999,999' >"$out/corpus/seed-empt
 printf '1,2,3,4,5,6,7,8,9,10,11,12\n13,14,15,16,17,18,19,20,21,22,23,24' >"$out/corpus/seed-two"
 printf '7,8,x,9' >"$out/corpus/seed-text"
 printf '5,2147483648,-2147483649,6' >"$out/corpus/seed-large"
+# Every run rewrites the file and flushes it to the disk: in a folder in memory 20000 runs take
+# about a second, on a disk about 15. A TMPDIR already set is used as it is.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 cd "$out"
 UBSAN_OPTIONS=halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
   ./rank_fuzz -max_len=256 -artifact_prefix="$out/" "$limit" "$out/corpus"
