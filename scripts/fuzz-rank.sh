@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the ranking-file fuzz target with libFuzzer and the address and undefined-behaviour
-# sanitizers, then runs it for a bounded time.
+# sanitizers, then runs it for a bounded time. Exits with 77 (a skip, to ctest) without clang++.
 # Usage: scripts/fuzz-rank.sh [--runs N | --seconds S] [--out DIR]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +14,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--runs N | --seconds S] [--out DIR]" >&2; exit 2 ;;
   esac
 done
+command -v clang++ >/dev/null || { echo "skipped: no clang++ (make test installs it)"; exit 77; }
 mkdir -p "$out/corpus"
 out=$(cd "$out" && pwd)
 # The warning flags are the build's own (HZ_WARNINGS in CMakeLists.txt).

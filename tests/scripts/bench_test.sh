@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark program started by hand from a folder of one's own: it leaves no Log.txt there,
 # `--live` finds a replay script named relative to that folder and keeps its X server to itself,
-# and a game that cannot start is reported as such, with no times.
+# and a game that cannot start is reported as such, with no times. Exits with 77 (a skip) without
+# Xvfb.
 # Usage: bench_test.sh HZ_BENCH SOURCE_DIR
 set -euo pipefail
 bench=$1
@@ -9,7 +10,7 @@ script=$2/tests/replay/route_easy_whole_run.replay
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-real_xvfb=$(command -v Xvfb)
+real_xvfb=$(command -v Xvfb) || { echo "skipped: no Xvfb (make test installs it)"; exit 77; }
 cd "$work"
 
 "$bench" --benchmark_filter='TileCodeOverlay|LoadGameAssets|StartUp' --benchmark_min_time=0.01 >/dev/null \
