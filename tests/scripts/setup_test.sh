@@ -2,11 +2,13 @@
 # A machine without the tests' packages: a build tree configured without GoogleTest and Google
 # Benchmark (as `make run` leaves one there) has the game and lists the tests that need them as
 # skipped; configured again once they are there (as `make test` does) it has those tests. Without
-# Xvfb, xauth and clang++ the tests that need them are skipped too, saying why.
-# Usage: setup_test.sh SOURCE_DIR CONTENT_DIR
+# Xvfb, xauth and clang++ the tests that need them are skipped too, saying why. Where the packages
+# are not installed (PACKAGES_FOUND is not 1) only the first part can run: the rest is skipped.
+# Usage: setup_test.sh SOURCE_DIR CONTENT_DIR PACKAGES_FOUND
 set -euo pipefail
 source=$1
 content=$2
+packages_found=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -39,6 +41,8 @@ for target in hz-tests hz-window-tests hz-bench; do
 done
 expect_skipped "$PATH" unit_tests "no GoogleTest" window.front_end "no GoogleTest" scripts.bench "no Google Benchmark"
 
+[ "$packages_found" = 1 ] ||
+  { echo "skipped: GoogleTest or Google Benchmark is not installed, so not found again"; exit 77; }
 configure OFF
 for target in hz-tests hz-window-tests hz-bench; do has_target "$target" || fail "no $target once the packages are there"; done
 
