@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A machine without the tests' packages: a build tree configured without GoogleTest and Google
 # Benchmark (as `make run` leaves one there) has the game and lists the tests that need them as
-# skipped; configured again once they are there (as `make test` does) it has those tests. Without
-# Xvfb, xauth and clang++ the tests that need them are skipped too, saying why. Where the packages
-# are not installed (PACKAGES_FOUND is not 1) only the first part can run: the rest is skipped.
+# skipped; configured again once they are there (as `make test` does) it has those tests, and every
+# program builds with the project's warning flags. Without Xvfb, xauth and clang++ the tests that
+# need them are skipped too, saying why. Where the packages are not installed (PACKAGES_FOUND is
+# not 1) only the first part can run: the rest is skipped.
 # Usage: setup_test.sh SOURCE_DIR CONTENT_DIR PACKAGES_FOUND
 set -euo pipefail
 source=$1
@@ -45,6 +46,15 @@ expect_skipped "$PATH" unit_tests "no GoogleTest" window.front_end "no GoogleTes
   { echo "skipped: GoogleTest or Google Benchmark is not installed, so not found again"; exit 77; }
 configure OFF
 for target in hz-tests hz-window-tests hz-bench; do has_target "$target" || fail "no $target once the packages are there"; done
+
+# Every program, the tests and the benchmark too, builds with the project's warning flags, and so
+# does the fuzz target (its script calls clang++ itself).
+warnings=$(sed -n 's/^set(HZ_WARNINGS \(.*\))$/\1/p' "$source/CMakeLists.txt")
+[ -n "$warnings" ] || fail "no HZ_WARNINGS in CMakeLists.txt"
+for target in hask-zomvale hz-replay hz-tests hz-window-tests hz-bench hz-live-game; do
+  grep -qF -- "$warnings" "$tree/CMakeFiles/$target.dir/flags.make" || fail "$target builds without $warnings"
+done
+grep -qF -- "$warnings" "$source/scripts/fuzz-rank.sh" || fail "the fuzz target builds without $warnings"
 
 # PATH as it is, but for Xvfb, xauth and clang++.
 mkdir "$work/bin"
