@@ -6,8 +6,12 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: run test game build deps configure clean
 
+# The packages to install: a player needs only what builds and runs the game; the tests and
+# benchmarks need more. A target's own value holds for everything it makes on its way.
+DEPS = test
+run game: DEPS = game
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(DEPS)
 
 configure: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || echo "Configuring the build in $(BUILD)/"

@@ -3,13 +3,17 @@
 # The server picks a free display itself (-displayfd), so runs started together never race for one,
 # and it does not reset when its last client leaves (-noreset), so a program that connects right
 # after another one has quit finds it ready. Local connections only, with a cookie of its own.
-# Usage: with-xvfb.sh COMMAND [ARGUMENTS...]; exits with the command's status.
+# Usage: with-xvfb.sh COMMAND [ARGUMENTS...]; exits with the command's status, or with 77 (a skip,
+# to ctest) where Xvfb or xauth is missing.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
   echo "usage: $0 COMMAND [ARGUMENTS...]" >&2
   exit 2
 fi
+for program in Xvfb xauth; do
+  command -v "$program" >/dev/null || { echo "skipped: no $program (make test installs it)"; exit 77; }
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hz-xvfb-XXXXXX")
 server=""

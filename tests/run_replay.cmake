@@ -1,40 +1,7 @@
 # Runs one replay script in a fresh working folder and compares its trace with the expected one.
-# Header lines of the script read here: "#!rank TEXT" (rank.txt written first), "#!missing FOLDER/FILE"
-# leaves one content file out of the working folder. The driver itself applies "#!args ..." (its options).
-cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} header REGEX "^#!")
-set(missing "")
-foreach(line ${header})
-  if(line MATCHES "^#!missing (.*)$")
-    list(APPEND missing ${CMAKE_MATCH_1})
-  endif()
-endforeach()
-foreach(item Graphics musics ruzoruzar.ogv)
-  if(NOT EXISTS ${CONTENT}/${item})
-    continue()
-  endif()
-  set(left_out ${missing})
-  list(FILTER left_out INCLUDE REGEX "^${item}/")
-  if(left_out)
-    # A folder of its own, linking every entry but the ones left out.
-    file(MAKE_DIRECTORY ${WORK}/${item})
-    file(GLOB entries RELATIVE ${CONTENT}/${item} ${CONTENT}/${item}/*)
-    foreach(entry ${entries})
-      if(NOT "${item}/${entry}" IN_LIST left_out)
-        file(CREATE_LINK ${CONTENT}/${item}/${entry} ${WORK}/${item}/${entry} SYMBOLIC)
-      endif()
-    endforeach()
-  else()
-    file(CREATE_LINK ${CONTENT}/${item} ${WORK}/${item} SYMBOLIC)
-  endif()
-endforeach()
-foreach(line ${header})
-  if(line MATCHES "^#!rank (.*)$")
-    file(WRITE ${WORK}/rank.txt "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
+# The folder is made by replay_folder.cmake (rank.txt, files left out); the driver itself applies
+# "#!args ..." (its options).
+include(${CMAKE_CURRENT_LIST_DIR}/replay_folder.cmake)
 execute_process(COMMAND ${REPLAY} --data ${WORK} ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(REGEX REPLACE "\\.replay$" ".expected" expected_file ${SCRIPT})

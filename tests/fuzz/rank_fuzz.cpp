@@ -67,19 +67,17 @@ void ReadWithScanf(int* v) {
 
 }  // namespace
 
-// Works in a fresh folder, in memory where there is one: every rewrite is flushed to the disk.
+// Works in a fresh folder under $TMPDIR (or /tmp). Every rewrite is flushed to the disk, which a
+// folder in memory makes cheap: scripts/fuzz-rank.sh points TMPDIR at one where the machine has it.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char inMemory[] = "/dev/shm/hz-rank-fuzz-XXXXXX";
-  char onDisk[] = "/tmp/hz-rank-fuzz-XXXXXX";
-  char* folder = mkdtemp(inMemory);
-  if (folder == nullptr) folder = mkdtemp(onDisk);
-  if (folder == nullptr || chdir(folder) != 0) abort();
-  static char kept[sizeof inMemory];
-  snprintf(kept, sizeof kept, "%s", folder);
+  const char* base = getenv("TMPDIR");
+  static char folder[4096];
+  snprintf(folder, sizeof folder, "%s/hz-rank-fuzz-XXXXXX", base != nullptr && *base != 0 ? base : "/tmp");
+  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) abort();
   atexit([] {
     remove("rank.txt");
     remove("copy.txt");
-    rmdir(kept);
+    rmdir(folder);
   });
   return 0;
 }

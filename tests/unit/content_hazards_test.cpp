@@ -179,7 +179,9 @@ TEST(ContentHazards, EachStandsApartFromTheSceneryWhereverTheStagesPutIt) {
   std::map<std::string, Rgba> pictures;
   std::map<std::pair<std::string, int>, Worst> found;
   for (const Placement& p : HazardPlacements()) {
-    if (!pictures.count(p.picture)) ASSERT_TRUE(ReadRgba(ContentPath("Graphics/" + p.picture), pictures[p.picture]));
+    if (!pictures.count(p.picture)) {
+      ASSERT_TRUE(ReadRgba(ContentPath("Graphics/" + p.picture), pictures[p.picture]));
+    }
     Worst& w = found[{p.picture, p.area}];
     w.count++;
     const double contrast = ContrastAt(p, pictures[p.picture], scenery);

@@ -21,6 +21,7 @@
 #include "game/tiles.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/unit/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -84,9 +85,7 @@ class ContentMessageContrast : public ::testing::Test {
 
   void SetUp() override {
     home = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "hz-contrast-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = MakeTestDir("contrast");
     for (const char* part : {"Graphics", "musics"})
       fs::create_directory_symlink(fs::path(HZ_CONTENT_DIR) / part, folder / part);
     fs::current_path(folder);

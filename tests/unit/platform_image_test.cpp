@@ -265,8 +265,8 @@ TEST_F(PlatformImage, PicturesBeyond4096PixelsEachWayAreRefusedByTheirHeader) {
   EXPECT_EQ(handles[1], -1);
 }
 
-// The number of files the process holds open.
-int OpenFiles() {
+// The number of files the process holds open (unused where AddressSanitizer leaves its test out).
+[[maybe_unused]] int OpenFiles() {
   int count = 0;
   if (DIR* d = opendir("/proc/self/fd")) {
     while (readdir(d)) count++;

@@ -17,13 +17,7 @@
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
-// A fresh folder under the system's temporary directory for one test.
-inline std::string MakeTestDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("hz-platform-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+#include "tests/unit/test_folder.h"
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::vector<uint8_t> bytes;

@@ -93,7 +93,9 @@ TEST_F(ScreensGuideTexts, TableRowsAreWhereTheGameShowsEachTextAndTheTextsFitThe
                                       << positions << " positions");
     // A player walks 3 pixels a frame: about a line for each 100 pixels the text is up.
     EXPECT_LE(int(lines.size()), std::max(1, (positions + 50) / 100));
-    if (lines.size() == 1) EXPECT_LE(lines[0].size(), 32u) << lines[0];
+    if (lines.size() == 1) {
+      EXPECT_LE(lines[0].size(), 32u) << lines[0];
+    }
   }
 }
 
@@ -113,9 +115,10 @@ TEST_F(ScreensGuideTexts, HazardWordsNameThePictureTheirStageDraws) {
     for (const std::string& line : Lines(use.text))
       for (const std::string& word : Words(line)) {
         auto found = pictureOfWord.find(word);
-        if (found != pictureOfWord.end())
+        if (found != pictureOfWord.end()) {
           EXPECT_EQ(*found->second, drawn)
               << "text " << use.text << " on stage " << use.stage << ": " << word;
+        }
       }
   }
   for (int i = 0; i < 10; i++) *pictures[i] = kept[i];

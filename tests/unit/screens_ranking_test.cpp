@@ -26,6 +26,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/unit/screens_draws.h"
+#include "tests/unit/test_folder.h"
 #include "tests/unit/traced_child.h"
 
 namespace {
@@ -92,9 +93,7 @@ Places ReadRankText(const std::string& text) {
 class ScreensRankFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hz-rank-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTestDir("rank");
     ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
     ASSERT_EQ(chdir(folder_.c_str()), 0);
     CoreCloseLog();  // "Log.txt" starts afresh in this folder
@@ -107,6 +106,16 @@ class ScreensRankFile : public ::testing::Test {
     totalTime = 0;
     deathCount = 0;
     timeRemaining = 50;
+    // Run as root, the tests act through children running as uid 65534, who must reach the folder
+    // (its own permissions are each test's).
+    const std::string parent = std::filesystem::path(folder_).parent_path().string();
+    if (geteuid() == 0) {
+      pid_t child = fork();
+      if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(parent.c_str(), X_OK) == 0 ? 0 : 1);
+      int status = -1;
+      waitpid(child, &status, 0);
+      if (status != 0) GTEST_SKIP() << "uid 65534 cannot enter " << parent << ": give TMPDIR a folder others may enter";
+    }
   }
   void TearDown() override {
     CoreCloseLog();

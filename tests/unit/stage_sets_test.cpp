@@ -256,7 +256,9 @@ TEST(StageSets, PipesAreSolidBlocksWithOneExitEach) {
           EXPECT_EQ(set.grid[s][r + 2][c], TILE_GROUND) << "stage " << s << " row " << r << " column " << c;
           EXPECT_EQ(set.grid[s][r + 2][c + 1], TILE_GROUND) << "stage " << s << " row " << r << " column " << c;
         }
-      if (entrances > 0) EXPECT_EQ(exits, 1) << "stage " << s;
+      if (entrances > 0) {
+        EXPECT_EQ(exits, 1) << "stage " << s;
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,23 +21,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Silence() {
-  int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
-  dup2(devnull, 2);
-}
+// In the working directory: the X server's cookie, for the server and the game.
+constexpr const char* COOKIE_FILE = "Xauthority";
 
-// Starts Xvfb on a display number it picks itself; gives its process id and the number, or -1.
-pid_t StartXServer(int* display) {
+// Starts Xvfb on a display number it picks itself, taking the cookie in `auth`; gives its process id
+// and the number, or -1. The server inherits /dev/null as its standard files, the pipe it writes the
+// number to as descriptor 3, and no other descriptor.
+pid_t StartXServer(const std::string& auth, int* display) {
   int fds[2];
-  if (pipe(fds) != 0) return -1;
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
-    close(fds[0]);
-    Silence();
-    std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    // Where the pipe's end already is 3, dup2 leaves its close-on-exec flag: cleared by hand.
+    if (dup2(fds[1], 3) != 3 || fcntl(3, F_SETFD, 0) != 0) _exit(127);
+    for (int fd = 0; fd < 3; fd++) dup2(devnull, fd);
+    close_range(4, ~0u, 0);
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-auth", auth.c_str(), "-noreset", "-nolisten", "tcp",
+           "-screen", "0", "1024x768x24", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -54,12 +56,34 @@ pid_t StartXServer(int* display) {
   return pid;
 }
 
-// A scratch working directory that sees the generated content, so that the game's Log.txt and
-// rank.txt land there and not in the content folder.
+// The X server's cookie, written to `path` as one entry of an authority file that holds for every
+// display of this machine (family "wild", no display number): it is written before the server has
+// picked its number, and the server and the game both read it.
+bool WriteCookie(const std::string& path) {
+  unsigned char cookie[16];
+  if (getrandom(cookie, sizeof cookie, 0) != static_cast<ssize_t>(sizeof cookie)) return false;
+  std::string entry = "\xFF\xFF";  // the family, then four fields, each led by its length
+  auto field = [&entry](const void* data, size_t size) {
+    entry += static_cast<char>(size >> 8);
+    entry += static_cast<char>(size & 0xFF);
+    entry.append(static_cast<const char*>(data), size);
+  };
+  field("", 0);  // the address
+  field("", 0);  // the display number
+  field("MIT-MAGIC-COOKIE-1", 18);
+  field(cookie, sizeof cookie);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool written = write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+  return close(fd) == 0 && written;
+}
+
+// A scratch working directory under $TMPDIR (or /tmp) that sees the generated content, so that the
+// game's Log.txt and rank.txt land there and not in the content folder.
 std::string MakeWorkDir() {
-  char pattern[] = "/tmp/hz-live-XXXXXX";
-  if (!mkdtemp(pattern)) return "";
   std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "hz-live-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return "";
   for (const fs::directory_entry& entry : fs::directory_iterator(HZ_CONTENT_DIR, ec)) {
     std::string name = entry.path().filename();
     if (name == "Log.txt" || name == "rank.txt" || name[0] == '.') continue;
@@ -68,7 +92,8 @@ std::string MakeWorkDir() {
   return pattern;
 }
 
-// Runs the game process to its end; its exit status, or -1.
+// Runs the game process to its end; its exit status, or -1. It inherits standard input and output,
+// stderr.txt as its standard error, and no other descriptor.
 int RunGame(const std::string& dir, int display, pid_t xserver, const char* script, const char* frames) {
   std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / LIVE_GAME_PROGRAM).string();
   std::string displayName = ":" + std::to_string(display);
@@ -77,11 +102,13 @@ int RunGame(const std::string& dir, int display, pid_t xserver, const char* scri
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("DISPLAY", displayName.c_str(), 1);
+    setenv("XAUTHORITY", (dir + "/" + COOKIE_FILE).c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv(LIVE_ENV_START, start.c_str(), 1);
     setenv(LIVE_ENV_XSERVER, std::to_string(xserver).c_str(), 1);
     int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);  // audio libraries are chatty
     if (errors >= 0) dup2(errors, 2);
+    close_range(3, ~0u, 0);
     execl(program.c_str(), program.c_str(), script, frames, static_cast<char*>(nullptr));
     std::fprintf(stderr, "hz-bench --live: cannot start %s\n", program.c_str());
     _exit(127);
@@ -113,8 +140,13 @@ int RunLiveBenchmark(int argc, char** argv) {
     std::fprintf(stderr, "hz-bench --live: cannot make a working directory\n");
     return 1;
   }
+  if (!WriteCookie(dir + "/" + COOKIE_FILE)) {
+    std::fprintf(stderr, "hz-bench --live: cannot write the X server's cookie in %s\n", dir.c_str());
+    fs::remove_all(dir);
+    return 1;
+  }
   int display = 0;
-  pid_t xserver = StartXServer(&display);
+  pid_t xserver = StartXServer(dir + "/" + COOKIE_FILE, &display);
   if (xserver < 0) {
     std::fprintf(stderr, "hz-bench --live: cannot start Xvfb (is the xvfb package installed?)\n");
     fs::remove_all(dir);

@@ -20,6 +20,8 @@
 #include "tools/hz-bench/live.h"
 #include "tools/hz-replay/script.h"
 
+#include <X11/Xlib.h>  // last: its macros (None, Bool, Status) stay out of the headers above
+
 namespace {
 
 struct LiveRun {
@@ -32,6 +34,7 @@ struct LiveRun {
   uint64_t firstPresentNs = 0;
   std::vector<uint64_t> presents;  // from the first present in play on, playFrames + 1 of them
   uint64_t processCpu[2] = {}, serverCpu[2] = {};
+  std::string inherited;      // the descriptors open when the process started
 };
 
 LiveRun run;
@@ -58,6 +61,33 @@ uint64_t ServerCpuNs() {
   return total;
 }
 
+// The descriptors this process holds, as "0 1 2".
+std::string OpenDescriptors() {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return "unknown";
+  std::vector<int> fds;
+  while (dirent* entry = readdir(dir))
+    if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(dir)) fds.push_back(std::atoi(entry->d_name));
+  closedir(dir);
+  std::sort(fds.begin(), fds.end());
+  std::string list;
+  for (int fd : fds) list += (list.empty() ? "" : " ") + std::to_string(fd);
+  return list;
+}
+
+// Whether the X server lets in a client that brings no cookie (asked once the run is over, so that
+// the run's timing does not count it).
+bool ServerLetsAnyoneIn() {
+  const char* own = std::getenv("XAUTHORITY");
+  std::string kept = own ? own : "";
+  setenv("XAUTHORITY", "/dev/null", 1);
+  Display* display = XOpenDisplay(nullptr);
+  if (own) setenv("XAUTHORITY", kept.c_str(), 1);
+  else unsetenv("XAUTHORITY");
+  if (display) XCloseDisplay(display);
+  return display != nullptr;
+}
+
 bool StretchDone() { return run.presents.size() > run.playFrames; }
 
 void TakeCpu(int index) {
@@ -74,6 +104,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 void Report() {
+  std::printf("descriptors inherited: %s\n", run.inherited.c_str());
+  std::printf("a client without the X server's cookie: %s\n", ServerLetsAnyoneIn() ? "let in" : "refused");
   if (run.firstPresentNs == 0) {
     std::printf("no frame was shown: the game did not start\n");
     return;
@@ -132,6 +164,7 @@ void ScriptedInput(CoreInput* input) {
 
 // Arguments: the replay script, the number of play frames to time.
 int main(int argc, char** argv) {
+  run.inherited = OpenDescriptors();
   const char* start = std::getenv(LIVE_ENV_START);
   const char* xserver = std::getenv(LIVE_ENV_XSERVER);
   if (argc < 3 || !start || !xserver) {
