@@ -36,7 +36,9 @@ class PlatformContentCheck : public ::testing::Test {
  protected:
   void TearDown() override {
     SetApplicationInfo(nullptr, nullptr, 0, nullptr);
-    if (!home.empty()) EXPECT_EQ(chdir(home.c_str()), 0);
+    if (!home.empty()) {
+      EXPECT_EQ(chdir(home.c_str()), 0);
+    }
   }
   std::string home = fs::current_path().string();
 };
