@@ -88,6 +88,16 @@ Places ReadRankText(const std::string& text) {
   return CurrentPlaces();
 }
 
+// The names in a folder, sorted, the platform's log left out: shows that no temporary file was left
+// behind.
+std::vector<std::string> Entries(const std::string& folder = ".") {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != "Log.txt") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Each test runs in a fresh temporary folder, where the game reads and writes "rank.txt".
 class ScreensRankFile : public ::testing::Test {
  protected:
@@ -255,7 +265,7 @@ TEST_F(ScreensRankFile, MissingFileLeavesEveryPlaceEmptyAndTheFirstReturnCreates
   CheckReturnToTitle();
   EXPECT_EQ(ReadText("rank.txt"), ALL_EMPTY);
   EXPECT_EQ(ReadText("rank.txt").size(), 47u);
-  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
 }
 
 TEST_F(ScreensRankFile, ReadCases) {
@@ -318,16 +328,6 @@ TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   SetPlaces(Filled(1));
   ReadRankFile();
   EXPECT_EQ(CurrentPlaces(), written);
-}
-
-// The names in a folder, sorted, the platform's log left out: shows that no temporary file was left
-// behind.
-std::vector<std::string> Entries(const std::string& folder = ".") {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename() != "Log.txt") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 unsigned ModeOf(const char* path) {
@@ -609,7 +609,7 @@ TEST_F(ScreensRankFile, UnreplaceableFileLeavesNoTemporary) {
   ReturnFromEnding(1, 77, 3);
   EXPECT_EQ(CurrentPlaces(), (Places{999, 999, 999, 77, 999, 999, 999, 999, 999, 3, 999, 999}));
   EXPECT_TRUE(std::filesystem::is_directory("rank.txt"));
-  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
 }
 
 // The disk fills in the middle of the write: the old file stays whole, no temporary is left.
@@ -626,7 +626,6 @@ TEST_F(ScreensRankFile, WriteCutOffBeforeTheRenameKeepsTheOldFile) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
-  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
   EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
 }
