@@ -1,14 +1,16 @@
-// Small text files beside the game: read only when plain, replaced whole so that a kill at any
-// moment leaves the old text or the new one.
+// Small text files beside the game: read only when plain and only so far, replaced whole so that a
+// kill at any moment leaves the old text or the new one.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/core/core.h"
@@ -18,6 +20,30 @@ namespace {
 
 // A kill never cuts short a write of up to one page at offset 0.
 constexpr size_t ONE_PAGE = 4096;
+
+// --- Reading ------------------------------------------------------------------------------------
+
+// A plain file's stream that ends after its first PLAIN_FILE_BOUND bytes.
+struct BoundedFile {
+  int fd;
+  size_t left;
+};
+
+ssize_t ReadBounded(void* cookie, char* buffer, size_t size) {
+  BoundedFile* file = static_cast<BoundedFile*>(cookie);
+  ssize_t n = read(file->fd, buffer, std::min(size, file->left));
+  if (n > 0) file->left -= static_cast<size_t>(n);
+  return n;
+}
+
+int CloseBounded(void* cookie) {
+  BoundedFile* file = static_cast<BoundedFile*>(cookie);
+  int result = close(file->fd);
+  delete file;
+  return result;
+}
+
+// --- Writing ------------------------------------------------------------------------------------
 
 bool NotWritten(const char* name, const char* why, int error) {
   CoreLog("\"%s\" not written: %s%s%s", name, why, error != 0 ? ": " : "",
@@ -71,7 +97,13 @@ bool WriteInPlace(const char* name, int fd, const std::string& text) {
 FILE* OpenPlainFile(const char* path) {
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // a FIFO must not block
   struct stat st;
-  FILE* file = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+  BoundedFile* bounded = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                             ? new (std::nothrow) BoundedFile{fd, PLAIN_FILE_BOUND}
+                             : nullptr;
+  FILE* file = bounded != nullptr
+                   ? fopencookie(bounded, "r", {ReadBounded, nullptr, nullptr, CloseBounded})
+                   : nullptr;
+  if (file == nullptr) delete bounded;
   if (file == nullptr && fd >= 0) close(fd);
   return file;
 }

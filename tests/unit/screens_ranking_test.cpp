@@ -319,6 +319,49 @@ TEST_F(ScreensRankFile, ReadMatchesTheFormattedRead) {
   }
 }
 
+// A plain file is read no further than its first PLAIN_FILE_BOUND bytes, however long it is.
+TEST_F(ScreensRankFile, PlainFileIsReadOnlyUpToTheBound) {
+  for (size_t size : {size_t{0}, size_t{47}, PLAIN_FILE_BOUND - 1, PLAIN_FILE_BOUND,
+                      PLAIN_FILE_BOUND + 1, 3 * PLAIN_FILE_BOUND + 5}) {
+    SCOPED_TRACE(size);
+    std::string text(size, ' ');
+    for (size_t i = 0; i < size; i++) text[i] = static_cast<char>('a' + i % 26);
+    WriteText("long.txt", text);
+    FILE* file = OpenPlainFile("long.txt");
+    ASSERT_NE(file, nullptr);
+    std::string read;
+    char buffer[1000];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) read.append(buffer, n);
+    EXPECT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(read, text.substr(0, std::min(size, PLAIN_FILE_BOUND)));
+  }
+}
+
+// Groups of values past the bound are not read, and one cut by it reads as a group cut short.
+TEST_F(ScreensRankFile, ValuesPastTheReadBoundAreNotRead) {
+  const std::string FIRST = "1,2,3,4,5,6,7,8,9,10,11,12";
+  const std::string SECOND = "21,22,23,24,25,26,27,28,29,30,31,32";
+  const Places first = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const Places second = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+  auto apart = [&](size_t secondStartsAt) {
+    return FIRST + std::string(secondStartsAt - FIRST.size(), '\n') + SECOND;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    Places expected;
+  } cases[] = {
+      {"second group ends at the bound", apart(PLAIN_FILE_BOUND - SECOND.size()), second},
+      {"second group cut after its first value", apart(PLAIN_FILE_BOUND - 3), With(first, 0, 21)},
+      {"second group starts at the bound", apart(PLAIN_FILE_BOUND), first},
+      {"second group far past the bound", apart(40 * PLAIN_FILE_BOUND), first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRankText(c.text), c.expected);
+  }
+}
+
 TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   SetPlaces({-5, 0, 2147483647, -2147483648, 1, 22, 333, 4444, 55555, 6, 7, 999});
   padState = 0x3F00;
