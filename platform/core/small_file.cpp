@@ -61,11 +61,20 @@ bool WriteAt(int fd, const std::string& data, size_t from) {
   return true;
 }
 
-// A new file beside the real one, renamed over it; the folder is synced so that the rename
-// outlives a crash.
+// The new file takes the old one's owner and group; false where this user may not give them.
+bool TakeOwner(int fd, const struct stat& old) {
+  struct stat now;
+  if (fstat(fd, &now) != 0) return false;
+  return (now.st_uid == old.st_uid && now.st_gid == old.st_gid) ||
+         fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// The temporary, given the old file's permission bits (never set-id or sticky bits), is renamed
+// The temporary, given the old file's permission bits (never set-id or sticky bits), is renamed
+// over the real one; the folder is synced so that the rename outlives a crash.
 bool WriteAndRename(const char* name, int fd, const std::string& temp, const char* real,
                     const std::string& text, mode_t mode) {
-  bool written = fchmod(fd, mode) == 0 && WriteAt(fd, text, 0) && fsync(fd) == 0 &&
+  bool written = fchmod(fd, mode & 0777) == 0 && WriteAt(fd, text, 0) && fsync(fd) == 0 &&
                  rename(temp.c_str(), real) == 0;
   int error = errno;
   close(fd);
@@ -123,11 +132,16 @@ bool ReplaceFileText(const char* name, const char* text) {
     close(fd);
     return NotWritten(name, "cannot find where it is", errno);
   }
-  // A file of several names keeps them all: like one whose folder takes no new file, it is
-  // written in place.
+  // A file of several names keeps them all, and one whose owner this user may not give to a new
+  // file keeps its owner: like one whose folder takes no new file, it is written in place.
   std::string temp = std::string(real) + ".XXXXXX";
   int tempFd = old.st_nlink > 1 ? -1 : mkstemp(temp.data());
-  bool written = tempFd >= 0 ? WriteAndRename(name, tempFd, temp, real, text, old.st_mode & 07777)
+  if (tempFd >= 0 && !TakeOwner(tempFd, old)) {
+    unlink(temp.c_str());
+    close(tempFd);
+    tempFd = -1;
+  }
+  bool written = tempFd >= 0 ? WriteAndRename(name, tempFd, temp, real, text, old.st_mode)
                              : WriteInPlace(name, fd, text);
   close(fd);
   return written;

@@ -1,4 +1,5 @@
 // Rankings: the update rule, the return to the title, game over, and "rank.txt" read and rewrite.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -384,7 +385,9 @@ unsigned ModeOf(const char* path) {
 int InChild(const std::function<void()>& body, bool asPlayer) {
   pid_t child = fork();
   if (child == 0) {
-    if (asPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    if (asPlayer && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(99);
     body();
     _exit(0);
   }
@@ -442,6 +445,67 @@ TEST_F(ScreensRankFile, RewrittenFileKeepsItsPermissionBits) {
   ReturnFromEnding(1, 5, 5);
   umask(saved);
   EXPECT_EQ(ModeOf("rank.txt"), 0640u);
+}
+
+TEST_F(ScreensRankFile, RewrittenFileDropsSetIdAndStickyBits) {
+  struct Case {
+    unsigned before, after;
+  } cases[] = {{04755, 0755}, {02775, 0775}, {01666, 0666}, {07777, 0777}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << c.before);
+    WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+    ASSERT_EQ(chmod("rank.txt", c.before), 0);
+    ASSERT_EQ(ModeOf("rank.txt"), c.before);
+    ReadRankFile();
+    ReturnFromEnding(1, 5, 5);
+    EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,5,7,8,9,5,10,11");
+    EXPECT_EQ(ModeOf("rank.txt"), c.after);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+  }
+}
+
+// Whoever plays, the file keeps its owner and group: the new file is given them, and where the
+// player may not give them it is written in place.
+TEST_F(ScreensRankFile, RewrittenFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of another owner can be made only as root";
+  ASSERT_EQ(chmod(".", 0777), 0);
+  struct Case {
+    const char* name;
+    bool byPlayer;  // written by the unprivileged user 65534 (group 65534), else by root
+    uid_t uid;
+    gid_t gid;
+    bool inPlace;  // the file keeps its inode
+  } cases[] = {
+      {"the player's file, by root", false, 65534, 65534, false},
+      {"root's file in the player's group, by root", false, 0, 65534, false},
+      {"the player's file, by the player", true, 65534, 65534, false},
+      {"root's file, by the player", true, 0, 0, true},
+      {"the player's file in root's group, by the player", true, 65534, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+    ASSERT_EQ(chmod("rank.txt", 0666), 0);
+    ASSERT_EQ(chown("rank.txt", c.uid, c.gid), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat("rank.txt", &before), 0);
+    int status = InChild(
+        [this] {
+          ReadRankFile();
+          ReturnFromEnding(0, 0, 0);
+        },
+        c.byPlayer);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(stat("rank.txt", &after), 0);
+    EXPECT_EQ(ReadText("rank.txt"), "0,1,2,4,5,6,0,7,8,10,11,12");
+    EXPECT_EQ(after.st_uid, c.uid);
+    EXPECT_EQ(after.st_gid, c.gid);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+    EXPECT_EQ(ModeOf("rank.txt"), 0666u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+    EXPECT_TRUE(LogLines().empty());
+    std::remove("rank.txt");
+  }
 }
 
 // Links are written through: the file they name takes the values, and each link stays a link.
