@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 
@@ -20,6 +21,10 @@ namespace {
 
 // A kill never cuts short a write of up to one page at offset 0.
 constexpr size_t ONE_PAGE = 4096;
+
+// Another program's lock on a file written in place is waited for this many times 10 ms at most:
+// a game must not stall on it.
+constexpr int LOCK_TRIES = 100;
 
 // --- Reading ------------------------------------------------------------------------------------
 
@@ -86,12 +91,22 @@ bool WriteAndRename(const char* name, int fd, const std::string& temp, const cha
   return true;
 }
 
+bool LockWithinASecond(int fd) {
+  for (int tries = 0; tries < LOCK_TRIES; tries++) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) return false;
+    timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
 // Over the file itself, locked against another game doing the same: first room for a longer text
 // (still read as the old one), then the new text padded with spaces to the whole length in one
 // write (read as the new one), and only then the spaces cut away.
 bool WriteInPlace(const char* name, int fd, const std::string& text) {
   struct stat now;
-  if (flock(fd, LOCK_EX) != 0 || fstat(fd, &now) != 0)
+  if (!LockWithinASecond(fd) || fstat(fd, &now) != 0)
     return NotWritten(name, "cannot lock it", errno);
   size_t oldSize = static_cast<size_t>(now.st_size);
   std::string padded = text + std::string(oldSize > text.size() ? oldSize - text.size() : 0, ' ');

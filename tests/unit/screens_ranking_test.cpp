@@ -1,6 +1,8 @@
 // Rankings: the update rule, the return to the title, game over, and "rank.txt" read and rewrite.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -398,11 +400,11 @@ int InChild(const std::function<void()>& body, bool asPlayer) {
 
 int AsPlayer(const std::function<void()>& body) { return InChild(body, true); }
 
-// The lines of the platform's log in this folder.
-std::vector<std::string> LogLines() {
+// The lines of the platform's log in a folder.
+std::vector<std::string> LogLines(const std::string& folder = ".") {
   CoreCloseLog();
   std::vector<std::string> lines;
-  std::istringstream text(ReadText("Log.txt"));
+  std::istringstream text(ReadText((folder + "/Log.txt").c_str()));
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   return lines;
 }
@@ -881,6 +883,48 @@ TEST_F(ScreensRankFile, TwoGamesReturningAtOnceLeaveTheTextOfOne) {
       EXPECT_TRUE(text == FIRST || text == SECOND) << '"' << text << '"';
       if (firstEnded) break;
     }
+    chmod("shared", 0755);
+  }
+}
+
+// Another program holds the file locked: a write in place waits for it a moment only, and is
+// left out with its reason in "Log.txt"; once the lock is gone the next return writes.
+TEST_F(ScreensRankFile, WriteInPlaceGivesUpOnALockHeldElsewhere) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  const Places NEW = With(With(OLD, 0, 600), 6, 7);
+  for (const WriteWay& way : WriteWays()) {
+    if (!way.inPlace) continue;
+    SCOPED_TRACE(way.name);
+    way.prepare();
+    const std::string file = std::string(way.folder) + "/rank.txt";
+    const std::string log = std::string(way.folder) + "/Log.txt";
+    WriteText(log.c_str(), "");  // where the player may write it
+    ASSERT_EQ(chmod(log.c_str(), 0666), 0);
+    auto returnThere = [&] {
+      SetPlaces(OLD);
+      CoreCloseLog();
+      return InChild(
+          [&] {
+            alarm(60);  // ends a return that waits on the lock for good
+            if (chdir(way.folder) != 0) _exit(98);
+            ReturnFromEnding(0, 600, 7);
+          },
+          way.asPlayer);
+    };
+    int holder = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    EXPECT_EQ(returnThere(), 0) << "the return waited on the lock for a minute";
+    EXPECT_EQ(ReadText(file.c_str()), TextOf(OLD));
+    EXPECT_EQ(LogLines(way.folder),
+              std::vector<std::string>{"\"rank.txt\" not written: cannot lock it: "
+                                       "Resource temporarily unavailable"});
+    close(holder);
+    WriteText(log.c_str(), "");
+    EXPECT_EQ(returnThere(), 0);
+    EXPECT_EQ(ReadText(file.c_str()), TextOf(NEW));
+    EXPECT_TRUE(LogLines(way.folder).empty());
+    std::remove(log.c_str());
     chmod("shared", 0755);
   }
 }
