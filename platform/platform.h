@@ -137,7 +137,8 @@ int GetMousePosition(int* x, int* y);
 // through its links, keeping its owner, group and permission bits (set-id and sticky bits are not
 // kept), so that a kill at any moment leaves the old text or the new; a file whose owner or group
 // this user may not give a new file is written in place, and another program's lock on it is
-// waited for a second at most. It leaves alone a file nobody may write, one it cannot read, and
-// anything but a plain file. False, with the reason in Log.txt, when nothing was written.
+// waited for a second at most. Temporaries that killed writers left beside the file are cleared. It
+// leaves alone a file nobody may write, one it cannot read, and anything but a plain file. False,
+// with the reason in Log.txt, when nothing was written.
 FILE* OpenPlainFile(const char* path);
 bool ReplaceFileText(const char* path, const char* text);

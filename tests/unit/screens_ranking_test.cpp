@@ -421,6 +421,37 @@ TEST_F(ScreensRankFile, TemporaryNamesThatAreTakenDoNotBlockTheWrite) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"rank.txt", "rank.txt.XXXXXX", "rank.txt.tmp"}));
 }
 
+// A temporary that a killed game left (named as the game names them, a plain file nobody holds
+// locked) is cleared at the next write. Whatever merely looks like one stays as it is: the player's
+// files, a link or a folder so named, and the temporary of a game still writing it (locked).
+TEST_F(ScreensRankFile, OnlyTemporariesThatKilledGamesLeftAreCleared) {
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  const std::vector<std::string> players = {
+      "rank.txt.backup", "rank.txt.XXXXXX", "rank.txt.a1B2c3", "rank.txt.a1B2c3.tmp",
+      "rank.txt.a1B2c.being-written", "rank.txt.a1B2c3d.being-written",
+      "rank.txt.a1-2c3.being-written", "rank.txt.a1B2c3.being-written.txt",
+      "copy.txt.a1B2c3.being-written", "rank.txt.a1B2c3.being-writte", "xrank.txt.a1B2c3.being-written",
+  };
+  for (const std::string& name : players) WriteText(name.c_str(), "mine");
+  ASSERT_EQ(symlink("rank.txt.backup", "rank.txt.Linked.being-written"), 0);
+  ASSERT_EQ(mkdir("rank.txt.Folder.being-written", 0777), 0);
+  WriteText("rank.txt.Live01.being-written", "5,6");
+  int live = open("rank.txt.Live01.being-written", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  WriteText("rank.txt.Dead01.being-written", "5,6");
+  ReturnFromEnding(0, 0, 0);
+  close(live);
+  EXPECT_EQ(ReadText("rank.txt"), "0,999,999,999,999,999,0,999,999,999,999,999");
+  std::vector<std::string> kept = players;
+  kept.insert(kept.end(), {"rank.txt", "rank.txt.Linked.being-written",
+                           "rank.txt.Folder.being-written", "rank.txt.Live01.being-written"});
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Entries(), kept);
+  for (const std::string& name : players) EXPECT_EQ(ReadText(name.c_str()), "mine") << name;
+  EXPECT_EQ(ReadText("rank.txt.Live01.being-written"), "5,6");
+}
+
 // A read-only table is frozen: the file, its text and its mode stay; memory keeps the new places.
 TEST_F(ScreensRankFile, ReadOnlyFileIsLeftAlone) {
   WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
@@ -925,6 +956,54 @@ TEST_F(ScreensRankFile, WriteInPlaceGivesUpOnALockHeldElsewhere) {
     EXPECT_EQ(ReadText(file.c_str()), TextOf(NEW));
     EXPECT_TRUE(LogLines(way.folder).empty());
     std::remove(log.c_str());
+    chmod("shared", 0755);
+  }
+}
+
+// A game held before each of its system calls in turn while another game returns in the same
+// folder. Killed there, it leaves nothing behind once the other has returned. Going on (where it
+// does not hold the file locked), it finds that the other cleared nothing of its: its write goes
+// through, with no line in "Log.txt", and leaves nothing behind either.
+TEST_F(ScreensRankFile, AnotherReturnClearsWhatAKilledGameLeftAndNothingOfALiveOne) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  for (const WriteWay& way : WriteWays()) {
+    SCOPED_TRACE(way.name);
+    way.prepare();
+    std::vector<std::string> names = Entries(way.folder);
+    if (!way.hadFile) names.push_back("rank.txt");
+    std::sort(names.begin(), names.end());
+    auto otherReturns = [&] {
+      return InChild(
+          [&] {
+            if (chdir(way.folder) != 0) _exit(98);
+            ReturnFromEnding(1, 5, 5);
+          },
+          way.asPlayer);
+    };
+    bool sawLeftover = false, ended = false;
+    for (int step = 1; !ended; step++) {
+      for (bool killed : {true, false}) {
+        if (!killed && way.inPlace) continue;
+        SCOPED_TRACE(::testing::Message() << (killed ? "killed" : "held") << " before system call "
+                                          << step);
+        way.prepare();
+        SetPlaces(OLD);
+        CoreCloseLog();
+        pid_t first = TracedReturn(way, [this] { ReturnFromEnding(0, 600, 7); });
+        ASSERT_GT(first, 0) << "this machine does not let a test trace its child";
+        int calls = 0;
+        while (calls < step && NextSystemCall(first) >= 0) calls++;
+        ended = calls < step;
+        if (ended) break;
+        if (killed) KillChild(first);
+        sawLeftover = sawLeftover || Entries(way.folder).size() > names.size();
+        EXPECT_EQ(otherReturns(), 0);
+        if (!killed) EXPECT_EQ(FinishChild(first), 0);
+        if (!killed) EXPECT_TRUE(LogLines(way.folder).empty());
+        EXPECT_EQ(Entries(way.folder), names);
+      }
+    }
+    EXPECT_EQ(sawLeftover, !way.inPlace) << "no step left a temporary";
     chmod("shared", 0755);
   }
 }
