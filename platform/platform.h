@@ -138,9 +138,12 @@ int GetMouseButtonMask();
 int GetMousePosition(int* x, int* y);
 
 // Small files. OpenPlainFile opens a plain file for reading, none for anything else (a FIFO does not
-// block). ReplaceFileText replaces a file's whole text through its links, keeping its permission
-// bits, so that a kill at any moment leaves the old text or the new; it leaves alone a file nobody
-// may write, one it cannot read, and anything but a plain file. False, with the reason in Log.txt,
-// when nothing was written.
+// block); the stream ends after the first 64 KiB. ReplaceFileText replaces a file's whole text
+// through its links, keeping its owner, group and permission bits (set-id and sticky bits are not
+// kept), so that a kill at any moment leaves the old text or the new; a file whose owner or group
+// this user may not give a new file is written in place, and another program's lock on it is
+// waited for a second at most. Temporaries that killed writers left beside the file are cleared. It
+// leaves alone a file nobody may write, one it cannot read, and anything but a plain file. False,
+// with the reason in Log.txt, when nothing was written.
 FILE* OpenPlainFile(const char* path);
 bool ReplaceFileText(const char* path, const char* text);

@@ -1,6 +1,7 @@
 // What the two front ends and the tests share of the platform's core: canvas, images, input,
-// mixer, movie decoder, log and clock. Nothing here reaches the game.
+// mixer, movie decoder, log and clock, small files. Nothing here reaches the game.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -39,6 +40,11 @@ bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why);
 // --- text ---------------------------------------------------------------------------------------
 void CoreReleaseFont();
 int CoreFontAvailable();  // 1 when a font could be opened (opens it on first use)
+
+// --- small files ----------------------------------------------------------------------------------
+// OpenPlainFile reads no further than this: far beyond any small text kept beside the game, and
+// read in a moment.
+constexpr size_t PLAIN_FILE_BOUND = 64 * 1024;
 
 // --- log and clock ------------------------------------------------------------------------------
 void CoreLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,6 +1,7 @@
 // Fuzz target for the ranking file: any content is read without a fault, the read agrees with the
 // repeated formatted read wherever that is defined, and a rewrite (by renaming a new file over it,
-// or over the file itself when it has a second name) reads back unchanged.
+// or over the file itself when it has a second name) reads back unchanged and leaves no other file.
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -65,6 +66,17 @@ void ReadWithScanf(int* v) {
   fclose(file);
 }
 
+// The names in the working folder.
+int EntryCount() {
+  DIR* folder = opendir(".");
+  if (folder == nullptr) abort();
+  int count = 0;
+  while (const dirent* entry = readdir(folder))
+    count += strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0;
+  closedir(folder);
+  return count;
+}
+
 }  // namespace
 
 // Works in a fresh folder under $TMPDIR (or /tmp). Every rewrite is flushed to the disk, which a
@@ -98,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   padState = 0x3F00;
   stage = 5;
   CheckReturnToTitle();
+  if (EntryCount() != (size % 2 == 1 ? 2 : 1)) abort();
   ReadRankFile();
   int again[12];
   Places(again);

@@ -1,5 +1,8 @@
 // Rankings: the update rule, the return to the title, game over, and "rank.txt" read and rewrite.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -87,6 +90,16 @@ Places ReadRankText(const std::string& text) {
   SetPlaces(Filled(5));  // the read must start from 999 whatever was in memory
   ReadRankFile();
   return CurrentPlaces();
+}
+
+// The names in a folder, sorted, the platform's log left out: shows that no temporary file was left
+// behind.
+std::vector<std::string> Entries(const std::string& folder = ".") {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != "Log.txt") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Each test runs in a fresh temporary folder, where the game reads and writes "rank.txt".
@@ -264,7 +277,7 @@ TEST_F(ScreensRankFile, MissingFileLeavesEveryPlaceEmptyAndTheFirstReturnCreates
   CheckReturnToTitle();
   EXPECT_EQ(ReadText("rank.txt"), ALL_EMPTY);
   EXPECT_EQ(ReadText("rank.txt").size(), 47u);
-  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
 }
 
 TEST_F(ScreensRankFile, ReadCases) {
@@ -318,6 +331,49 @@ TEST_F(ScreensRankFile, ReadMatchesTheFormattedRead) {
   }
 }
 
+// A plain file is read no further than its first PLAIN_FILE_BOUND bytes, however long it is.
+TEST_F(ScreensRankFile, PlainFileIsReadOnlyUpToTheBound) {
+  for (size_t size : {size_t{0}, size_t{47}, PLAIN_FILE_BOUND - 1, PLAIN_FILE_BOUND,
+                      PLAIN_FILE_BOUND + 1, 3 * PLAIN_FILE_BOUND + 5}) {
+    SCOPED_TRACE(size);
+    std::string text(size, ' ');
+    for (size_t i = 0; i < size; i++) text[i] = static_cast<char>('a' + i % 26);
+    WriteText("long.txt", text);
+    FILE* file = OpenPlainFile("long.txt");
+    ASSERT_NE(file, nullptr);
+    std::string read;
+    char buffer[1000];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) read.append(buffer, n);
+    EXPECT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(read, text.substr(0, std::min(size, PLAIN_FILE_BOUND)));
+  }
+}
+
+// Groups of values past the bound are not read, and one cut by it reads as a group cut short.
+TEST_F(ScreensRankFile, ValuesPastTheReadBoundAreNotRead) {
+  const std::string FIRST = "1,2,3,4,5,6,7,8,9,10,11,12";
+  const std::string SECOND = "21,22,23,24,25,26,27,28,29,30,31,32";
+  const Places first = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const Places second = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+  auto apart = [&](size_t secondStartsAt) {
+    return FIRST + std::string(secondStartsAt - FIRST.size(), '\n') + SECOND;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    Places expected;
+  } cases[] = {
+      {"second group ends at the bound", apart(PLAIN_FILE_BOUND - SECOND.size()), second},
+      {"second group cut after its first value", apart(PLAIN_FILE_BOUND - 3), With(first, 0, 21)},
+      {"second group starts at the bound", apart(PLAIN_FILE_BOUND), first},
+      {"second group far past the bound", apart(40 * PLAIN_FILE_BOUND), first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRankText(c.text), c.expected);
+  }
+}
+
 TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   SetPlaces({-5, 0, 2147483647, -2147483648, 1, 22, 333, 4444, 55555, 6, 7, 999});
   padState = 0x3F00;
@@ -327,16 +383,6 @@ TEST_F(ScreensRankFile, WrittenFileReadsBackAsItWasWritten) {
   SetPlaces(Filled(1));
   ReadRankFile();
   EXPECT_EQ(CurrentPlaces(), written);
-}
-
-// The names in a folder, sorted, the platform's log left out: shows that no temporary file was left
-// behind.
-std::vector<std::string> Entries(const std::string& folder = ".") {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename() != "Log.txt") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 unsigned ModeOf(const char* path) {
@@ -350,7 +396,9 @@ unsigned ModeOf(const char* path) {
 int InChild(const std::function<void()>& body, bool asPlayer) {
   pid_t child = fork();
   if (child == 0) {
-    if (asPlayer && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    if (asPlayer && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(99);
     body();
     _exit(0);
   }
@@ -361,11 +409,11 @@ int InChild(const std::function<void()>& body, bool asPlayer) {
 
 int AsPlayer(const std::function<void()>& body) { return InChild(body, true); }
 
-// The lines of the platform's log in this folder.
-std::vector<std::string> LogLines() {
+// The lines of the platform's log in a folder.
+std::vector<std::string> LogLines(const std::string& folder = ".") {
   CoreCloseLog();
   std::vector<std::string> lines;
-  std::istringstream text(ReadText("Log.txt"));
+  std::istringstream text(ReadText((folder + "/Log.txt").c_str()));
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   return lines;
 }
@@ -380,6 +428,37 @@ TEST_F(ScreensRankFile, TemporaryNamesThatAreTakenDoNotBlockTheWrite) {
   EXPECT_EQ(ReadText("rank.txt"), "0,1,2,4,5,6,0,7,8,10,11,12");
   EXPECT_EQ(ReadText("rank.txt.XXXXXX"), "mine");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"rank.txt", "rank.txt.XXXXXX", "rank.txt.tmp"}));
+}
+
+// A temporary that a killed game left (named as the game names them, a plain file nobody holds
+// locked) is cleared at the next write. Whatever merely looks like one stays as it is: the player's
+// files, a link or a folder so named, and the temporary of a game still writing it (locked).
+TEST_F(ScreensRankFile, OnlyTemporariesThatKilledGamesLeftAreCleared) {
+  WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+  const std::vector<std::string> players = {
+      "rank.txt.backup", "rank.txt.XXXXXX", "rank.txt.a1B2c3", "rank.txt.a1B2c3.tmp",
+      "rank.txt.a1B2c.being-written", "rank.txt.a1B2c3d.being-written",
+      "rank.txt.a1-2c3.being-written", "rank.txt.a1B2c3.being-written.txt",
+      "copy.txt.a1B2c3.being-written", "rank.txt.a1B2c3.being-writte", "xrank.txt.a1B2c3.being-written",
+  };
+  for (const std::string& name : players) WriteText(name.c_str(), "mine");
+  ASSERT_EQ(symlink("rank.txt.backup", "rank.txt.Linked.being-written"), 0);
+  ASSERT_EQ(mkdir("rank.txt.Folder.being-written", 0777), 0);
+  WriteText("rank.txt.Live01.being-written", "5,6");
+  int live = open("rank.txt.Live01.being-written", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  WriteText("rank.txt.Dead01.being-written", "5,6");
+  ReturnFromEnding(0, 0, 0);
+  close(live);
+  EXPECT_EQ(ReadText("rank.txt"), "0,999,999,999,999,999,0,999,999,999,999,999");
+  std::vector<std::string> kept = players;
+  kept.insert(kept.end(), {"rank.txt", "rank.txt.Linked.being-written",
+                           "rank.txt.Folder.being-written", "rank.txt.Live01.being-written"});
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Entries(), kept);
+  for (const std::string& name : players) EXPECT_EQ(ReadText(name.c_str()), "mine") << name;
+  EXPECT_EQ(ReadText("rank.txt.Live01.being-written"), "5,6");
 }
 
 // A read-only table is frozen: the file, its text and its mode stay; memory keeps the new places.
@@ -408,6 +487,67 @@ TEST_F(ScreensRankFile, RewrittenFileKeepsItsPermissionBits) {
   ReturnFromEnding(1, 5, 5);
   umask(saved);
   EXPECT_EQ(ModeOf("rank.txt"), 0640u);
+}
+
+TEST_F(ScreensRankFile, RewrittenFileDropsSetIdAndStickyBits) {
+  struct Case {
+    unsigned before, after;
+  } cases[] = {{04755, 0755}, {02775, 0775}, {01666, 0666}, {07777, 0777}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << c.before);
+    WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+    ASSERT_EQ(chmod("rank.txt", c.before), 0);
+    ASSERT_EQ(ModeOf("rank.txt"), c.before);
+    ReadRankFile();
+    ReturnFromEnding(1, 5, 5);
+    EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,5,7,8,9,5,10,11");
+    EXPECT_EQ(ModeOf("rank.txt"), c.after);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+  }
+}
+
+// Whoever plays, the file keeps its owner and group: the new file is given them, and where the
+// player may not give them it is written in place.
+TEST_F(ScreensRankFile, RewrittenFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of another owner can be made only as root";
+  ASSERT_EQ(chmod(".", 0777), 0);
+  struct Case {
+    const char* name;
+    bool byPlayer;  // written by the unprivileged user 65534 (group 65534), else by root
+    uid_t uid;
+    gid_t gid;
+    bool inPlace;  // the file keeps its inode
+  } cases[] = {
+      {"the player's file, by root", false, 65534, 65534, false},
+      {"root's file in the player's group, by root", false, 0, 65534, false},
+      {"the player's file, by the player", true, 65534, 65534, false},
+      {"root's file, by the player", true, 0, 0, true},
+      {"the player's file in root's group, by the player", true, 65534, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
+    ASSERT_EQ(chmod("rank.txt", 0666), 0);
+    ASSERT_EQ(chown("rank.txt", c.uid, c.gid), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat("rank.txt", &before), 0);
+    int status = InChild(
+        [this] {
+          ReadRankFile();
+          ReturnFromEnding(0, 0, 0);
+        },
+        c.byPlayer);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(stat("rank.txt", &after), 0);
+    EXPECT_EQ(ReadText("rank.txt"), "0,1,2,4,5,6,0,7,8,10,11,12");
+    EXPECT_EQ(after.st_uid, c.uid);
+    EXPECT_EQ(after.st_gid, c.gid);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+    EXPECT_EQ(ModeOf("rank.txt"), 0666u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
+    EXPECT_TRUE(LogLines().empty());
+    std::remove("rank.txt");
+  }
 }
 
 // Links are written through: the file they name takes the values, and each link stays a link.
@@ -618,7 +758,7 @@ TEST_F(ScreensRankFile, UnreplaceableFileLeavesNoTemporary) {
   ReturnFromEnding(1, 77, 3);
   EXPECT_EQ(CurrentPlaces(), (Places{999, 999, 999, 77, 999, 999, 999, 999, 999, 3, 999, 999}));
   EXPECT_TRUE(std::filesystem::is_directory("rank.txt"));
-  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
 }
 
 // The disk fills in the middle of the write: the old file stays whole, no temporary is left.
@@ -635,7 +775,6 @@ TEST_F(ScreensRankFile, WriteCutOffBeforeTheRenameKeepsTheOldFile) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
-  EXPECT_FALSE(std::filesystem::exists("rank.txt.tmp"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
   EXPECT_EQ(CurrentPlaces(), (Places{0, 1, 2, 4, 5, 6, 0, 7, 8, 10, 11, 12}));
 }
@@ -784,6 +923,96 @@ TEST_F(ScreensRankFile, TwoGamesReturningAtOnceLeaveTheTextOfOne) {
       EXPECT_TRUE(text == FIRST || text == SECOND) << '"' << text << '"';
       if (firstEnded) break;
     }
+    chmod("shared", 0755);
+  }
+}
+
+// Another program holds the file locked: a write in place waits for it a moment only, and is
+// left out with its reason in "Log.txt"; once the lock is gone the next return writes.
+TEST_F(ScreensRankFile, WriteInPlaceGivesUpOnALockHeldElsewhere) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  const Places NEW = With(With(OLD, 0, 600), 6, 7);
+  for (const WriteWay& way : WriteWays()) {
+    if (!way.inPlace) continue;
+    SCOPED_TRACE(way.name);
+    way.prepare();
+    const std::string file = std::string(way.folder) + "/rank.txt";
+    const std::string log = std::string(way.folder) + "/Log.txt";
+    WriteText(log.c_str(), "");  // where the player may write it
+    ASSERT_EQ(chmod(log.c_str(), 0666), 0);
+    auto returnThere = [&] {
+      SetPlaces(OLD);
+      CoreCloseLog();
+      return InChild(
+          [&] {
+            alarm(60);  // ends a return that waits on the lock for good
+            if (chdir(way.folder) != 0) _exit(98);
+            ReturnFromEnding(0, 600, 7);
+          },
+          way.asPlayer);
+    };
+    int holder = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    EXPECT_EQ(returnThere(), 0) << "the return waited on the lock for a minute";
+    EXPECT_EQ(ReadText(file.c_str()), TextOf(OLD));
+    EXPECT_EQ(LogLines(way.folder),
+              std::vector<std::string>{"\"rank.txt\" not written: cannot lock it: "
+                                       "Resource temporarily unavailable"});
+    close(holder);
+    WriteText(log.c_str(), "");
+    EXPECT_EQ(returnThere(), 0);
+    EXPECT_EQ(ReadText(file.c_str()), TextOf(NEW));
+    EXPECT_TRUE(LogLines(way.folder).empty());
+    std::remove(log.c_str());
+    chmod("shared", 0755);
+  }
+}
+
+// A game held before each of its system calls in turn while another game returns in the same
+// folder. Killed there, it leaves nothing behind once the other has returned. Going on (where it
+// does not hold the file locked), it finds that the other cleared nothing of its: its write goes
+// through, with no line in "Log.txt", and leaves nothing behind either.
+TEST_F(ScreensRankFile, AnotherReturnClearsWhatAKilledGameLeftAndNothingOfALiveOne) {
+  ASSERT_EQ(chmod(".", 0755), 0);
+  for (const WriteWay& way : WriteWays()) {
+    SCOPED_TRACE(way.name);
+    way.prepare();
+    std::vector<std::string> names = Entries(way.folder);
+    if (!way.hadFile) names.push_back("rank.txt");
+    std::sort(names.begin(), names.end());
+    auto otherReturns = [&] {
+      return InChild(
+          [&] {
+            if (chdir(way.folder) != 0) _exit(98);
+            ReturnFromEnding(1, 5, 5);
+          },
+          way.asPlayer);
+    };
+    bool sawLeftover = false, ended = false;
+    for (int step = 1; !ended; step++) {
+      for (bool killed : {true, false}) {
+        if (!killed && way.inPlace) continue;
+        SCOPED_TRACE(::testing::Message() << (killed ? "killed" : "held") << " before system call "
+                                          << step);
+        way.prepare();
+        SetPlaces(OLD);
+        CoreCloseLog();
+        pid_t first = TracedReturn(way, [this] { ReturnFromEnding(0, 600, 7); });
+        ASSERT_GT(first, 0) << "this machine does not let a test trace its child";
+        int calls = 0;
+        while (calls < step && NextSystemCall(first) >= 0) calls++;
+        ended = calls < step;
+        if (ended) break;
+        if (killed) KillChild(first);
+        sawLeftover = sawLeftover || Entries(way.folder).size() > names.size();
+        EXPECT_EQ(otherReturns(), 0);
+        if (!killed) EXPECT_EQ(FinishChild(first), 0);
+        if (!killed) EXPECT_TRUE(LogLines(way.folder).empty());
+        EXPECT_EQ(Entries(way.folder), names);
+      }
+    }
+    EXPECT_EQ(sawLeftover, !way.inPlace) << "no step left a temporary";
     chmod("shared", 0755);
   }
 }
