@@ -243,18 +243,55 @@ TEST_F(PlatformSound, MissingOrDamagedFilesGiveMinusOne) {
   for (const char* name : {"missing.ogg", "headers-cut.ogg", "garbage.ogg", "empty.ogg"})
     EXPECT_EQ(LoadSoundFile(Path(name).c_str(), 3, -1), -1) << name;
   EXPECT_EQ(LoadSoundFile(nullptr, 3, -1), -1);
-  // A file cut in the middle plays what it holds, no longer than the whole.
-  WriteBytes(Path("half.ogg"), std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
-  int half = LoadSoundFile(Path("half.ogg").c_str(), 3, -1);
-  if (half != -1) {
-    PlaySoundHandle(half, PLAYTYPE_BACKGROUND, 1);
-    int16_t out[256 * 2];
-    MixerRender(out, 256);
-    HeadlessAdvanceClock(1001);
-    EXPECT_EQ(CheckSoundPlaying(half), 0);
-  }
   // And a good file still loads after all that.
   EXPECT_GT(LoadSoundFile(Path("good.ogg").c_str(), 3, -1), 0);
+}
+
+// The length the last whole page of a file gives, in frames; 0 when it has no whole page of sound.
+int64_t LastWholeGranule(const std::vector<uint8_t>& ogg) {
+  uint64_t granule = 0;
+  for (size_t at : OggPageStarts(ogg)) {
+    if (at + 27 + ogg[at + 26] > ogg.size() || at + OggPageSize(ogg, at) > ogg.size()) break;
+    granule = 0;
+    for (int i = 7; i >= 0; i--) granule = granule * 256 + ogg[at + 6 + static_cast<size_t>(i)];
+  }
+  return static_cast<int64_t>(granule);
+}
+
+TEST_F(PlatformSound, AFileCutInTheMiddlePlaysWhatItsWholePagesHold) {
+  struct Case {
+    const char* name;
+    int frames;  // at 22050 Hz, mono
+    bool streamed;
+  };
+  const Case cases[] = {
+      {"one-page.ogg", 22050, false},  // its one page of sound is cut: nothing is left to play
+      {"five-seconds.ogg", 22050 * 5, false},
+      {"thirty-seconds.ogg", 22050 * 30, true},  // half of it is still streamed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOgg(Path("whole.ogg"), Tone(c.frames, 1), 1, 22050);
+    std::vector<uint8_t> whole = ReadBytes(Path("whole.ogg"));
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    WriteBytes(Path(c.name), cut);
+    const int64_t held = LastWholeGranule(cut);
+    MixerReleaseAll();
+    int s = LoadSoundFile(Path(c.name).c_str(), 3, -1);
+    if (held == 0) {
+      EXPECT_EQ(s, -1);
+      continue;
+    }
+    ASSERT_GT(s, 0);
+    ASSERT_LT(held, c.frames);
+    EXPECT_EQ(MixerIsStreamed(s), c.streamed ? 1 : 0);
+    const int ms = static_cast<int>(held * 1000 / 22050);
+    PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+    HeadlessAdvanceClock(ms - 2);
+    EXPECT_EQ(CheckSoundPlaying(s), 1);
+    HeadlessAdvanceClock(4);
+    EXPECT_EQ(CheckSoundPlaying(s), 0);
+  }
 }
 
 TEST_F(PlatformSound, Utf8NamesLoad) {
