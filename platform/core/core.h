@@ -114,6 +114,11 @@ int CoreFreshPress(const CoreInput& before, const CoreInput& now);
 constexpr int MIXER_RATE = 44100;  // output frames per second, stereo int16
 constexpr int STREAM_ABOVE_SECONDS = 10;  // longer sounds are streamed from the file
 
+// Why a sound file cannot be given to the Vorbis decoder, or null: one pass over its Ogg pages,
+// before any decoder sees it, holds its size, streams, header packets, codebooks and damage to
+// what the game can use.
+const char* CoreCheckSoundFile(const char* path);
+
 // Registers a sound of int16 samples held in memory; gives its handle.
 int CoreAddPcmSound(const int16_t* samples, int frames, int channels, int rate, int buffers);
 // Moves every play on by `frames` output frames without producing sound.

@@ -235,15 +235,28 @@ const char* UnservedHeader(const vorbis_info* info, int64_t frames) {
   return nullptr;
 }
 
+// Why the mixer cannot serve the file, or null: every link of a chained file must be one it can
+// play, and all alike, as the mixer takes one rate and channel count for the whole sound.
+const char* UnservedFile(OggVorbis_File* file, int64_t frames) {
+  const vorbis_info* first = ov_info(file, 0);
+  for (int i = 0; i < ov_streams(file); i++) {
+    const vorbis_info* info = ov_info(file, i);
+    const char* why = UnservedHeader(info, frames);
+    if (why) return why;
+    if (info->channels != first->channels || info->rate != first->rate)
+      return "chained streams of different rates or channels";
+  }
+  return nullptr;
+}
+
 const char* LoadInto(const char* path, int buffers, Sound* s) {
-  FILE* probe = std::fopen(path, "rb");
-  if (!probe) return "cannot open the file";
-  std::fclose(probe);
+  const char* unfit = CoreCheckSoundFile(path);
+  if (unfit) return unfit;
   auto first = std::make_unique<Decoder>();
   if (ov_fopen(path, &first->file) != 0) return "not an Ogg Vorbis file";
-  vorbis_info* info = ov_info(&first->file, -1);
+  vorbis_info* info = ov_info(&first->file, 0);
   s->frames = ov_pcm_total(&first->file, -1);
-  const char* why = UnservedHeader(info, s->frames);
+  const char* why = UnservedFile(&first->file, s->frames);
   if (why) {
     ov_clear(&first->file);
     return why;

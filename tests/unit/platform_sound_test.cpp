@@ -1,6 +1,7 @@
 // The mixer: overlapping plays, loop points and loop tags, the volume curve, playing states, sounds
-// that play out, streaming of long music, and missing or damaged sound files.
+// that play out, streaming of long music, and missing, damaged or oversized sound files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vorbis/vorbisfile.h>
 
@@ -240,21 +241,233 @@ TEST_F(PlatformSound, MissingOrDamagedFilesGiveMinusOne) {
   WriteBytes(Path("headers-cut.ogg"), std::vector<uint8_t>(good.begin(), good.begin() + 60));
   WriteBytes(Path("garbage.ogg"), std::vector<uint8_t>(4000, 0x5C));
   WriteBytes(Path("empty.ogg"), {});
-  for (const char* name : {"missing.ogg", "headers-cut.ogg", "garbage.ogg", "empty.ogg"})
+  ASSERT_EQ(mkfifo(Path("fifo.ogg").c_str(), 0666), 0);  // nobody writes it: opening it to read would wait
+  std::filesystem::create_directories(Path("folder.ogg"));
+  for (const char* name : {"missing.ogg", "headers-cut.ogg", "garbage.ogg", "empty.ogg", "fifo.ogg", "folder.ogg"})
     EXPECT_EQ(LoadSoundFile(Path(name).c_str(), 3, -1), -1) << name;
   EXPECT_EQ(LoadSoundFile(nullptr, 3, -1), -1);
-  // A file cut in the middle plays what it holds, no longer than the whole.
-  WriteBytes(Path("half.ogg"), std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)));
-  int half = LoadSoundFile(Path("half.ogg").c_str(), 3, -1);
-  if (half != -1) {
-    PlaySoundHandle(half, PLAYTYPE_BACKGROUND, 1);
-    int16_t out[256 * 2];
-    MixerRender(out, 256);
-    HeadlessAdvanceClock(1001);
-    EXPECT_EQ(CheckSoundPlaying(half), 0);
-  }
   // And a good file still loads after all that.
   EXPECT_GT(LoadSoundFile(Path("good.ogg").c_str(), 3, -1), 0);
+}
+
+// The length the last whole page of a file gives, in frames; 0 when it has no whole page of sound.
+int64_t LastWholeGranule(const std::vector<uint8_t>& ogg) {
+  uint64_t granule = 0;
+  for (size_t at : OggPageStarts(ogg)) {
+    if (at + 27 + ogg[at + 26] > ogg.size() || at + OggPageSize(ogg, at) > ogg.size()) break;
+    granule = 0;
+    for (int i = 7; i >= 0; i--) granule = granule * 256 + ogg[at + 6 + static_cast<size_t>(i)];
+  }
+  return static_cast<int64_t>(granule);
+}
+
+TEST_F(PlatformSound, AFileCutInTheMiddlePlaysWhatItsWholePagesHold) {
+  struct Case {
+    const char* name;
+    int frames;  // at 22050 Hz, mono
+    bool streamed;
+  };
+  const Case cases[] = {
+      {"one-page.ogg", 22050, false},  // its one page of sound is cut: nothing is left to play
+      {"five-seconds.ogg", 22050 * 5, false},
+      {"thirty-seconds.ogg", 22050 * 30, true},  // half of it is still streamed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOgg(Path("whole.ogg"), Tone(c.frames, 1), 1, 22050);
+    std::vector<uint8_t> whole = ReadBytes(Path("whole.ogg"));
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    WriteBytes(Path(c.name), cut);
+    const int64_t held = LastWholeGranule(cut);
+    MixerReleaseAll();
+    int s = LoadSoundFile(Path(c.name).c_str(), 3, -1);
+    if (held == 0) {
+      EXPECT_EQ(s, -1);
+      continue;
+    }
+    ASSERT_GT(s, 0);
+    ASSERT_LT(held, c.frames);
+    EXPECT_EQ(MixerIsStreamed(s), c.streamed ? 1 : 0);
+    const int ms = static_cast<int>(held * 1000 / 22050);
+    PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+    HeadlessAdvanceClock(ms - 2);
+    EXPECT_EQ(CheckSoundPlaying(s), 1);
+    HeadlessAdvanceClock(4);
+    EXPECT_EQ(CheckSoundPlaying(s), 0);
+  }
+}
+
+// A codebook with ordered codeword lengths: runs[i] entries of length firstLength + i.
+struct TestCodebook {
+  int dimensions;
+  int firstLength;
+  std::vector<long> runs;
+};
+
+void WriteText(oggpack_buffer* b, const char* text) {
+  for (; *text; text++) oggpack_write(b, static_cast<unsigned char>(*text), 8);
+}
+
+// A mono 44100 Hz Ogg Vorbis file whose setup header holds `books` and the least else a decoder
+// takes (one floor, residue, mapping and mode, the residue classifying by book 0), then `packets`
+// packets of 128 frames of silence, each on pages of its own and `packetBytes` long (the decoder
+// reads its first byte). A few header bytes can ask for a codebook of millions of entries.
+std::vector<uint8_t> OggWithCodebooks(const std::vector<TestCodebook>& books, int packets = 200,
+                                      size_t packetBytes = 1) {
+  std::vector<uint8_t> file;
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 99);
+  auto add = [&](unsigned char* data, long bytes, int64_t granule, bool last) {
+    ogg_packet packet{};
+    packet.packet = data;
+    packet.bytes = bytes;
+    packet.granulepos = granule;
+    packet.e_o_s = last;
+    ogg_stream_packetin(&stream, &packet);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) {
+      file.insert(file.end(), page.header, page.header + page.header_len);
+      file.insert(file.end(), page.body, page.body + page.body_len);
+    }
+  };
+  auto addHeader = [&](oggpack_buffer* b) {
+    add(oggpack_get_buffer(b), oggpack_bytes(b), 0, false);
+    oggpack_writeclear(b);
+  };
+  auto writeFields = [](oggpack_buffer* b, std::initializer_list<std::pair<unsigned long, int>> fields) {
+    for (const auto& [value, bits] : fields) oggpack_write(b, value, bits);
+  };
+  oggpack_buffer b;
+  oggpack_writeinit(&b);  // identification: version, one channel, rate, three bitrates, block sizes
+  oggpack_write(&b, 1, 8);
+  WriteText(&b, "vorbis");
+  writeFields(&b, {{0, 32}, {1, 8}, {44100, 32}, {0, 32}, {0, 32}, {0, 32}, {8, 4}, {11, 4}, {1, 1}});
+  addHeader(&b);
+  oggpack_writeinit(&b);  // comments: no vendor, none
+  oggpack_write(&b, 3, 8);
+  WriteText(&b, "vorbis");
+  writeFields(&b, {{0, 32}, {0, 32}, {1, 1}});
+  addHeader(&b);
+  oggpack_writeinit(&b);
+  oggpack_write(&b, 5, 8);
+  WriteText(&b, "vorbis");
+  oggpack_write(&b, books.size() - 1, 8);
+  for (const TestCodebook& book : books) {
+    long entries = 0;
+    for (long run : book.runs) entries += run;
+    oggpack_write(&b, 0x564342, 24);
+    oggpack_write(&b, static_cast<unsigned long>(book.dimensions), 16);
+    oggpack_write(&b, static_cast<unsigned long>(entries), 24);
+    oggpack_write(&b, 1, 1);  // ordered
+    oggpack_write(&b, static_cast<unsigned long>(book.firstLength - 1), 5);
+    long left = entries;
+    for (long run : book.runs) {
+      int bits = 0;
+      for (long v = left; v > 0; v >>= 1) bits++;
+      oggpack_write(&b, static_cast<unsigned long>(run), bits);
+      left -= run;
+    }
+    oggpack_write(&b, 0, 4);  // no values
+  }
+  // A time entry, a floor of type 1 with no partitions, a residue of type 0 over nothing, a mapping
+  // with one submap, a mode, the framing bit.
+  writeFields(&b, {{0, 6}, {0, 16}, {0, 6}, {1, 16}, {0, 5}, {0, 2}, {4, 4}, {0, 6}, {0, 16}, {0, 24},
+                   {0, 24}, {0, 24}, {0, 6}, {0, 8}, {0, 3}, {0, 1}, {0, 6}, {0, 16}, {0, 1}, {0, 1},
+                   {0, 2}, {0, 8}, {0, 8}, {0, 8}, {0, 6}, {0, 1}, {0, 16}, {0, 16}, {0, 8}, {1, 1}});
+  addHeader(&b);
+  std::vector<unsigned char> silence(packetBytes);  // an audio packet whose floor is unused
+  for (int i = 0; i < packets; i++) add(silence.data(), static_cast<long>(packetBytes), (i + 1) * 128, i == packets - 1);
+  ogg_stream_clear(&stream);
+  return file;
+}
+
+// The same file as a link of a chained file, with a serial number of its own.
+std::vector<uint8_t> Link(std::vector<uint8_t> ogg, uint32_t serial) {
+  SetOggSerial(&ogg, serial);
+  return ogg;
+}
+
+std::vector<uint8_t> Joined(const std::vector<std::vector<uint8_t>>& parts) {
+  std::vector<uint8_t> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// What the game can use of a file is checked before a decoder opens it: each bound refuses a file
+// just over it with one line in the log, and a file at the bound still loads and plays out.
+TEST_F(PlatformSound, FilesBeyondWhatTheGameCanUseAreRefusedBeforeTheDecoderOpensThem) {
+  WriteOgg(Path("second.ogg"), Tone(22050, 1), 1, 22050);
+  const std::vector<uint8_t> second = ReadBytes(Path("second.ogg"));
+  WriteOgg(Path("five.ogg"), Tone(22050 * 5, 1), 1, 22050);  // several pages of sound
+  const std::vector<uint8_t> five = ReadBytes(Path("five.ogg"));
+  WriteOgg(Path("stereo.ogg"), Tone(22050, 2), 2, 22050);
+  WriteOgg(Path("fast.ogg"), Tone(44100, 1), 1, 44100);
+  std::vector<std::vector<uint8_t>> links;
+  for (uint32_t i = 0; i < 9; i++) links.push_back(Link(five, 100 + i));
+  auto marks = [](int count) {
+    std::vector<uint8_t> tail;
+    for (int i = 0; i < count; i++) tail.insert(tail.end(), {'O', 'g', 'g', 'S'});
+    return tail;
+  };
+  auto strayInTheMiddle = [&](size_t count) {
+    std::vector<uint8_t> bytes = five;
+    bytes.insert(bytes.begin() + static_cast<long>(OggPageStarts(five).back()), count, 0);
+    return bytes;
+  };
+  // Room left in the comment header, as tag editors leave it to rewrite tags in place.
+  auto padded = [&](const std::vector<uint8_t>& ogg, size_t bytes) {
+    return WithPacketTails(ogg, 1, 1, std::vector<uint8_t>(bytes));
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int rate;
+    const char* why;  // null: it loads, and plays what the decoder makes of it
+  };
+  const Case cases[] = {
+      {"streams-8.ogg", Joined(std::vector(links.begin(), links.begin() + 8)), 22050, nullptr},
+      {"streams-9.ogg", Joined(links), 0, "more than 8 Ogg streams"},
+      {"stereo-link.ogg", Joined({links[0], Link(ReadBytes(Path("stereo.ogg")), 7)}), 0,
+       "chained streams of different rates or channels"},
+      {"rate-link.ogg", Joined({links[0], Link(ReadBytes(Path("fast.ogg")), 7)}), 0,
+       "chained streams of different rates or channels"},
+      {"comment-1000000.ogg", padded(second, 1000000), 22050, nullptr},
+      {"comments-twice-600000.ogg", Joined({Link(padded(second, 600000), 1), Link(padded(second, 600000), 2)}), 0,
+       "header packets of more than 1 MB"},
+      {"book-65536.ogg", OggWithCodebooks({{1, 16, {65536}}}), 44100, nullptr},
+      {"book-65537.ogg", OggWithCodebooks({{1, 16, {65535, 2}}}), 0, "a codebook of more than 65536 entries"},
+      {"book-4194304.ogg", OggWithCodebooks({{1, 22, {4194304}}}), 0, "a codebook of more than 65536 entries"},
+      {"values-524288.ogg", OggWithCodebooks({{64, 13, {8192}}}), 44100, nullptr},
+      {"values-524352.ogg", OggWithCodebooks({{64, 13, {8191, 2}}}), 0, "codebooks of more than 524288 values in all"},
+      {"values-in-two.ogg", OggWithCodebooks({{64, 13, {8192}}, {1, 1, {2}}}), 0,
+       "codebooks of more than 524288 values in all"},
+      {"marks-16.ogg", WithPacketTails(second, 5, 5, marks(16)), 22050, nullptr},
+      {"marks-17.ogg", WithPacketTails(second, 5, 5, marks(17)), 0, "more than 16 Ogg page marks where no page begins"},
+      {"stray-65536.ogg", strayInTheMiddle(65536), 22050, nullptr},  // a hole in the sound
+      {"stray-65537.ogg", strayInTheMiddle(65537), 0, "more than 64 KB of damaged or stray bytes between its pages"},
+      {"packets-200000.ogg", OggWithCodebooks({{1, 1, {2}}}, 4, 200000), 44100, nullptr},
+      {"packets-400000.ogg", OggWithCodebooks({{1, 1, {2}}}, 4, 400000), 0,
+       "more than 256 KB of pages without a position in the sound"},
+      {"32-mb.ogg", OggWithCodebooks({{1, 1, {2}}}, 200, 170000), 0, "larger than 32 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path(c.name), c.bytes);
+    MixerReleaseAll();
+    int s = LoadSoundFile(Path(c.name).c_str(), 3, -1);
+    if (c.why) {
+      EXPECT_EQ(s, -1);
+      EXPECT_NE(LogText().find("Cannot load sound \"" + Path(c.name) + "\": " + c.why), std::string::npos);
+      continue;
+    }
+    ASSERT_GT(s, 0);
+    const int ms = static_cast<int>(static_cast<int64_t>(DecodeAll(Path(c.name)).size()) * 1000 / c.rate);
+    PlaySoundHandle(s, PLAYTYPE_BACKGROUND, 1);
+    HeadlessAdvanceClock(ms - 2);
+    EXPECT_EQ(CheckSoundPlaying(s), 1);
+    HeadlessAdvanceClock(4);
+    EXPECT_EQ(CheckSoundPlaying(s), 0);
+  }
 }
 
 TEST_F(PlatformSound, Utf8NamesLoad) {

@@ -335,3 +335,51 @@ inline void WriteTheora(const std::string& path, int width, int height, int fram
   th_info_clear(&ti);
   std::fclose(f);
 }
+
+// Gives every page of an Ogg file another serial number, as the next link of a chained file needs.
+inline void SetOggSerial(std::vector<uint8_t>* ogg, uint32_t serial) {
+  for (size_t at : OggPageStarts(*ogg)) {
+    PutLittleEndian(ogg, at + 14, serial, 4);
+    ResealOggPage(ogg, at);
+  }
+}
+
+// The same Ogg file with `tail` added to the end of packets `first` to `last` (0 is the first
+// packet), paged anew: a page ends wherever a packet with a granule position ends, as in a file
+// from the encoder.
+inline std::vector<uint8_t> WithPacketTails(const std::vector<uint8_t>& ogg, long first, long last,
+                                            const std::vector<uint8_t>& tail) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::copy(ogg.begin(), ogg.end(), ogg_sync_buffer(&sync, static_cast<long>(ogg.size())));
+  ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+  ogg_stream_state in, out;
+  ogg_stream_init(&in, 0);
+  ogg_stream_init(&out, 0);
+  std::vector<uint8_t> result, bytes;
+  result.reserve(ogg.size() + tail.size() * static_cast<size_t>(last - first + 1));
+  ogg_page page;
+  ogg_packet packet;
+  while (ogg_sync_pageout(&sync, &page) == 1) {
+    if (ogg_page_bos(&page)) {
+      ogg_stream_reset_serialno(&in, ogg_page_serialno(&page));
+      ogg_stream_reset_serialno(&out, ogg_page_serialno(&page));
+    }
+    ogg_stream_pagein(&in, &page);
+    while (ogg_stream_packetout(&in, &packet) == 1) {
+      bytes.assign(packet.packet, packet.packet + packet.bytes);
+      if (packet.packetno >= first && packet.packetno <= last) bytes.insert(bytes.end(), tail.begin(), tail.end());
+      packet.packet = bytes.data();
+      packet.bytes = static_cast<long>(bytes.size());
+      ogg_stream_packetin(&out, &packet);
+      while (packet.granulepos != -1 && ogg_stream_flush(&out, &page)) {
+        result.insert(result.end(), page.header, page.header + page.header_len);
+        result.insert(result.end(), page.body, page.body + page.body_len);
+      }
+    }
+  }
+  ogg_stream_clear(&in);
+  ogg_stream_clear(&out);
+  ogg_sync_clear(&sync);
+  return result;
+}
