@@ -1,8 +1,9 @@
-// The generated sounds and movie: every track outlasts its loop point and joins it seamlessly,
-// never falls silent and holds its level through each note; every sound stays under full scale and
-// swings round zero; the effects keep the lengths the game times, sit a few dB over the music and
-// alias nowhere; the music reaches the high end; the movie fills the window for ten to fifteen
-// seconds, with its jingle as long, which fades out with the picture.
+// The generated sounds and movie: every track outlasts its loop point and joins it seamlessly, in
+// the file and as the mixer loops it, never falls silent and holds its level through each note;
+// every sound stays under full scale and swings round zero; the effects keep the lengths the game
+// times, sit a few dB over the music and alias nowhere; the music reaches the high end; the movie
+// fills the window for ten to fifteen seconds, with its jingle as long, which fades out with the
+// picture.
 #include <gtest/gtest.h>
 #include <theora/theoradec.h>
 #include <vorbis/vorbisfile.h>
@@ -13,6 +14,8 @@
 #include <cstdio>
 
 #include "content_expect.h"
+#include "platform/core/core.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -173,6 +176,51 @@ TEST(ContentSounds, EachTrackOutlastsItsLoopPointAndJoinsItSeamlessly) {
       apart += d * d / double(span);
     }
     EXPECT_LT(std::sqrt(apart), 0.01) << t.path;
+  }
+}
+
+TEST(ContentSounds, EachTrackLoopsInTheMixerWithoutADipOrAClick) {
+  // The mixer plays each track as the game loops it (the loop point the game sets, or else the
+  // file's tags), heard from a second before the end of the file to a second after the jump back.
+  for (const ExpectedTrack& t : ExpectedTracks()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(t.path, pcm)) << t.path;
+    ASSERT_EQ(pcm.rate, MIXER_RATE) << t.path;
+    const long second = pcm.rate;
+    MixerReleaseAll();
+    const int sound = LoadSoundFile(ContentPath(t.path).c_str(), 3, -1);
+    ASSERT_GT(sound, 0) << t.path;
+    if (t.gameLoopMs >= 0) SetSoundLoopPointTime(t.gameLoopMs, sound);
+    PlaySoundHandle(sound, PLAYTYPE_LOOP, 1);
+    MixerAdvanceFrames(long(pcm.samples.size()) - second);
+    std::vector<int16_t> out(size_t(4 * second));
+    MixerRender(out.data(), int(2 * second));
+    EXPECT_NEAR(double(MixerPlayPosition(sound, 0)), double(std::lround(t.loopSeconds * double(pcm.rate)) + second), 1)
+        << t.path << " went back elsewhere";
+    MixerReleaseAll();
+    std::vector<float> heard(size_t(2 * second));  // the left side; the tracks are mono
+    for (size_t i = 0; i < heard.size(); i++) heard[i] = float(out[2 * i]) / 32768.0f;
+    // No 5 ms within 30 ms of the jump far under the two seconds' median 5 ms level: the music's
+    // own bar lines come 2 to 4 dB under it, the joins that cross-fade into a quieter bar 7.
+    const size_t join = size_t(second), win = size_t(pcm.rate / 200);
+    std::vector<double> levels;
+    double quietest = 0;
+    for (size_t from = join % win; from + win <= heard.size(); from += win) {
+      levels.push_back(Db(Rms(heard, from, from + win)));
+      if (from + 6 * win >= join && from < join + 6 * win) quietest = std::min(quietest, levels.back());
+    }
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
+    const double median = levels[levels.size() / 2];
+    EXPECT_GT(quietest, median - 10.0) << t.path << " dips to " << quietest - median << " dB at the jump";
+    // no step between samples within 1 ms of the jump greater than the music takes elsewhere
+    const size_t near = size_t(pcm.rate / 1000);
+    float atJoin = 0, elsewhere = 0;
+    for (size_t i = 1; i < heard.size(); i++) {
+      const float step = std::fabs(heard[i] - heard[i - 1]);
+      float& top = i + near >= join && i <= join + near ? atJoin : elsewhere;
+      top = std::max(top, step);
+    }
+    EXPECT_LE(atJoin, elsewhere) << t.path << " clicks at the jump";
   }
 }
 
