@@ -1,8 +1,9 @@
 // The music: five area and ending tracks and the intro jingle, composed as chord progressions with
 // generated melodies over bass, pad, arpeggio and drums. Every voice holds each note until its next
-// one begins, so the band never drops out between notes. Every track loops from a point on a bar
-// line past its start, its last bar leads back into the loop's first chord, and its last moments
-// blend into the ones before the loop point, so the jump back carries on as the first pass did.
+// one begins, so the band never drops out between notes. Each of the five tracks loops from a
+// point on a bar line past its start, its last bar leads back into the loop's first chord, and its
+// last moments blend into the ones before the loop point, so the jump back carries on as the first
+// pass did.
 #include <algorithm>
 #include <cmath>
 #include <string>
