@@ -61,13 +61,17 @@ inline std::vector<ExpectedPicture> ExpectedPictures() {
 
 struct ExpectedTrack {
   std::string path;
-  double loopSeconds;  // where looping play goes back to; 0 for the whole file
+  double loopSeconds;  // where looping play goes back to
+  int gameLoopMs;      // the loop point the game sets before it plays the track; -1: none, the
+                       // file's LOOPSTART tag gives it
 };
 
 inline std::vector<ExpectedTrack> ExpectedTracks() {
-  return {{"musics/START-OF-KW.ogg", 14.4},           {"musics/VERDURE-2.ogg", 0.0},
-          {"musics/Field-of-Sunset-HZ-MIX-.ogg", 75.871}, {"musics/Another-AQUABLUE-3.ogg", 12.0},
-          {"musics/HZ-ED_-2.ogg", 9.231}};
+  return {{"musics/START-OF-KW.ogg", 14.4, 14400},
+          {"musics/VERDURE-2.ogg", 2.0, -1},
+          {"musics/Field-of-Sunset-HZ-MIX-.ogg", 75.871, 75871},
+          {"musics/Another-AQUABLUE-3.ogg", 12.0, 12000},
+          {"musics/HZ-ED_-2.ogg", 9.231, 9231}};
 }
 
 struct ExpectedEffect {

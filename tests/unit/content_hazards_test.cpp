@@ -1,11 +1,12 @@
 // Every deadly thing a player is meant to see stands apart from the scenery behind it: wherever the
 // built-in stages put it, its opaque pixels and the area picture around it differ in luminance by
 // at least 3:1 (medians, with the relative luminance and contrast ratio of the web's accessibility
-// guidelines).
+// guidelines). The forest's burr shares no colour with a pickup or with the woods it lies in.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -60,6 +61,55 @@ double Luminance(double r, double g, double b) {
 double Median(std::vector<double> v) {
   std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
   return v[v.size() / 2];
+}
+
+// A colour in CIELAB (D65 white), where distances follow how different colours look.
+struct Lab {
+  double l, a, b;
+};
+
+Lab ToLab(const unsigned char* rgb) {
+  auto linear = [](double c) {
+    c /= 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(rgb[0]), g = linear(rgb[1]), b = linear(rgb[2]);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double Distance(const Lab& p, const Lab& q) { return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b); }
+
+using Rgb = std::array<unsigned char, 3>;
+
+// The colours of a picture's opaque pixels.
+std::set<Rgb> ColoursOf(const Rgba& im) {
+  std::set<Rgb> colours;
+  for (int y = 0; y < im.height; y++)
+    for (int x = 0; x < im.width; x++)
+      if (im.Alpha(x, y) >= 128) colours.insert({im.At(x, y)[0], im.At(x, y)[1], im.At(x, y)[2]});
+  return colours;
+}
+
+// The colour a sprite is outlined with: the commonest of its opaque pixels next to a clear one.
+Rgb OutlineOf(const Rgba& im) {
+  std::map<Rgb, int> edge;
+  auto clear = [&](int x, int y) { return x < 0 || y < 0 || x >= im.width || y >= im.height || im.Alpha(x, y) < 128; };
+  for (int y = 0; y < im.height; y++)
+    for (int x = 0; x < im.width; x++)
+      if (!clear(x, y) && (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+        edge[{im.At(x, y)[0], im.At(x, y)[1], im.At(x, y)[2]}]++;
+  Rgb most{};
+  int count = 0;
+  for (const auto& [c, n] : edge)
+    if (n > count) most = c, count = n;
+  return most;
+}
+
+std::string Name(const Rgb& c) {
+  return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
 }
 
 // What the player sees behind the stage: the area's picture (all four are drawn at the screen's
@@ -198,4 +248,35 @@ TEST(ContentHazards, EachStandsApartFromTheSceneryWhereverTheStagesPutIt) {
   }
   for (const auto& hazardInArea : expected)
     EXPECT_GT(found[hazardInArea].count, 0) << hazardInArea.first << " in area " << hazardInArea.second;
+}
+
+TEST(ContentHazards, TheBurrSharesNoColourWithThePickupsOrTheWoods) {
+  // The burr must not pass for something to take, nor for part of the forest: every colour of it
+  // (but the outline every sprite has) lies far from every colour of the pickups (the coin, the
+  // switch, the item box and what comes out of one) and of the forest picture, its mushrooms,
+  // fireflies and leaves among them. Far is 30 in CIELAB: the eye tells 2 or 3 apart side by
+  // side, and two reds of different shades lie about 20 apart.
+  constexpr double kLeastDistance = 30;
+  Rgba burr;
+  ASSERT_TRUE(ReadRgba(ContentPath("Graphics/kuri.png"), burr));
+  const Rgb outline = OutlineOf(burr);
+  std::map<Rgb, std::string> elsewhere;  // each colour with a picture it is found in
+  for (const char* name :
+       {"coin.png", "bswitch.png", "itembox.png", "kinoko.png", "bomb.png", "timer.png", "MORI.png"}) {
+    Rgba im;
+    ASSERT_TRUE(ReadRgba(ContentPath(std::string("Graphics/") + name), im)) << name;
+    for (const Rgb& c : ColoursOf(im)) elsewhere.emplace(c, name);
+  }
+  const std::set<Rgb> own = ColoursOf(burr);
+  ASSERT_GT(own.size(), 1u);
+  for (const Rgb& c : own) {
+    if (c == outline) continue;
+    double nearest = 1e9;
+    std::string what;
+    for (const auto& [other, picture] : elsewhere) {
+      const double d = Distance(ToLab(c.data()), ToLab(other.data()));
+      if (d < nearest) nearest = d, what = Name(other) + " of " + picture;
+    }
+    EXPECT_GE(nearest, kLeastDistance) << "the burr's " << Name(c) << " is " << nearest << " from " << what;
+  }
 }

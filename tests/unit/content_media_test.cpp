@@ -1,6 +1,7 @@
-// The generated sounds and movie: every track outlasts its loop point and joins it seamlessly,
-// never falls silent and holds its level through each note; every sound stays under full scale and
-// swings round zero; the effects keep the lengths the game times, sit a few dB over the music and
+// The generated sounds and movie: every track outlasts its loop point and joins it seamlessly, in
+// the file and as the mixer loops it, never falls silent and holds its level through each note;
+// every sound stays under full scale and swings round zero; the effects keep the lengths the game
+// times, sit a few dB over the music, stand over its loudest moments without clipping with it and
 // alias nowhere; the music reaches the high end; the movie fills the window for ten to fifteen
 // seconds, with its jingle as long, which fades out with the picture.
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <cstdio>
 
 #include "content_expect.h"
+#include "platform/core/core.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -104,6 +107,35 @@ std::vector<double> LevelsDb(const std::vector<float>& s, long rate) {
   return levels;
 }
 
+// A sound as the ear weights its loudness (the K-weighting of loudness meters, ITU-R BS.1770): a
+// shelf lifting what lies above about 1.5 kHz by 4 dB, and a high-pass under about 40 Hz.
+std::vector<float> EarWeighted(const std::vector<float>& s, long rate) {
+  struct Biquad {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Run(double x) {
+      const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x, y2 = y1, y1 = y;
+      return y;
+    }
+  };
+  auto shelf = [rate](double f0, double db, double q) {  // the audio cookbook's high shelf
+    const double a = std::pow(10, db / 40), w = 2 * M_PI * f0 / double(rate), c = std::cos(w);
+    const double k = 2 * std::sqrt(a) * std::sin(w) / (2 * q);
+    const double a0 = (a + 1) - (a - 1) * c + k;
+    return Biquad{a * ((a + 1) + (a - 1) * c + k) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+                  a * ((a + 1) + (a - 1) * c - k) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+                  ((a + 1) - (a - 1) * c - k) / a0};
+  };
+  auto highPass = [rate](double f0, double q) {
+    const double w = 2 * M_PI * f0 / double(rate), c = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    return Biquad{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+  };
+  Biquad lift = shelf(1681.97, 4.0, 0.7072), cut = highPass(38.135, 0.5003);
+  std::vector<float> out(s.size());
+  for (size_t i = 0; i < s.size(); i++) out[i] = float(cut.Run(lift.Run(s[i])));
+  return out;
+}
+
 // Reads the intro movie's header into `info` and counts its frames.
 void ReadMovie(th_info& info, int& frames) {
   FILE* f = std::fopen(ContentPath("ruzoruzar.ogv").c_str(), "rb");
@@ -173,6 +205,51 @@ TEST(ContentSounds, EachTrackOutlastsItsLoopPointAndJoinsItSeamlessly) {
       apart += d * d / double(span);
     }
     EXPECT_LT(std::sqrt(apart), 0.01) << t.path;
+  }
+}
+
+TEST(ContentSounds, EachTrackLoopsInTheMixerWithoutADipOrAClick) {
+  // The mixer plays each track as the game loops it (the loop point the game sets, or else the
+  // file's tags), heard from a second before the end of the file to a second after the jump back.
+  for (const ExpectedTrack& t : ExpectedTracks()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(t.path, pcm)) << t.path;
+    ASSERT_EQ(pcm.rate, MIXER_RATE) << t.path;
+    const long second = pcm.rate;
+    MixerReleaseAll();
+    const int sound = LoadSoundFile(ContentPath(t.path).c_str(), 3, -1);
+    ASSERT_GT(sound, 0) << t.path;
+    if (t.gameLoopMs >= 0) SetSoundLoopPointTime(t.gameLoopMs, sound);
+    PlaySoundHandle(sound, PLAYTYPE_LOOP, 1);
+    MixerAdvanceFrames(long(pcm.samples.size()) - second);
+    std::vector<int16_t> out(size_t(4 * second));
+    MixerRender(out.data(), int(2 * second));
+    EXPECT_NEAR(double(MixerPlayPosition(sound, 0)), double(std::lround(t.loopSeconds * double(pcm.rate)) + second), 1)
+        << t.path << " went back elsewhere";
+    MixerReleaseAll();
+    std::vector<float> heard(size_t(2 * second));  // the left side; the tracks are mono
+    for (size_t i = 0; i < heard.size(); i++) heard[i] = float(out[2 * i]) / 32768.0f;
+    // No 5 ms within 30 ms of the jump far under the two seconds' median 5 ms level: the music's
+    // own bar lines come 2 to 4 dB under it, the joins that cross-fade into a quieter bar 7.
+    const size_t join = size_t(second), win = size_t(pcm.rate / 200);
+    std::vector<double> levels;
+    double quietest = 0;
+    for (size_t from = join % win; from + win <= heard.size(); from += win) {
+      levels.push_back(Db(Rms(heard, from, from + win)));
+      if (from + 6 * win >= join && from < join + 6 * win) quietest = std::min(quietest, levels.back());
+    }
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
+    const double median = levels[levels.size() / 2];
+    EXPECT_GT(quietest, median - 10.0) << t.path << " dips to " << quietest - median << " dB at the jump";
+    // no step between samples within 1 ms of the jump greater than the music takes elsewhere
+    const size_t near = size_t(pcm.rate / 1000);
+    float atJoin = 0, elsewhere = 0;
+    for (size_t i = 1; i < heard.size(); i++) {
+      const float step = std::fabs(heard[i] - heard[i - 1]);
+      float& top = i + near >= join && i <= join + near ? atJoin : elsewhere;
+      top = std::max(top, step);
+    }
+    EXPECT_LE(atJoin, elsewhere) << t.path << " clicks at the jump";
   }
 }
 
@@ -267,6 +344,61 @@ TEST(ContentSounds, EffectsAndTheCueSitAFewDbOverTheMusic) {
     const double heard = Db(Loudness(pcm)) + 2.5 * Db(effect.volume / 255.0);
     EXPECT_GE(heard - music, 3.0) << effect.path << " would be lost under the music";
     EXPECT_LE(heard - music, 10.0) << effect.path << " would stab over the music";
+  }
+}
+
+TEST(ContentSounds, EachEffectStandsOverTheLoudestMomentsOfEveryTrack) {
+  // Levels as heard: the 50 ms levels of the ear-weighted sound, one every 5 ms. A track's loudest
+  // moments are its loudest 1 % of them; an effect counts at its loudest, at the game's volume
+  // for it. 1 dB is about the least step in level a listener tells.
+  std::vector<std::pair<std::string, double>> loudest;
+  for (const ExpectedTrack& t : ExpectedTracks()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(t.path, pcm)) << t.path;
+    std::vector<double> levels = LevelsDb(EarWeighted(pcm.samples, pcm.rate), pcm.rate);
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() * 99 / 100), levels.end());
+    loudest.emplace_back(t.path, levels[levels.size() * 99 / 100]);
+  }
+  for (const ExpectedEffect& effect : ExpectedEffects()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(effect.path, pcm)) << effect.path;
+    const std::vector<double> levels = LevelsDb(EarWeighted(pcm.samples, pcm.rate), pcm.rate);
+    ASSERT_FALSE(levels.empty()) << effect.path;
+    const double heard = *std::max_element(levels.begin(), levels.end()) + 2.5 * Db(effect.volume / 255.0);
+    for (const auto& [track, level] : loudest)
+      EXPECT_GE(heard - level, 1.0) << effect.path << " is lost in the loudest moments of " << track;
+  }
+}
+
+TEST(ContentSounds, NoEffectClipsOverTheMusic) {
+  // Each effect at the game's volume for it, started every 10 ms through each track: the mixer
+  // adds them, and the sum stays under full scale. Only where the music's peaks near the effect
+  // and the effect's own peak could reach full scale together is the sum worked out.
+  std::vector<Pcm> tracks;
+  for (const ExpectedTrack& t : ExpectedTracks()) {
+    tracks.emplace_back();
+    ASSERT_TRUE(Decode(t.path, tracks.back())) << t.path;
+  }
+  for (const ExpectedEffect& effect : ExpectedEffects()) {
+    Pcm pcm;
+    ASSERT_TRUE(Decode(effect.path, pcm)) << effect.path;
+    const float gain = float(std::pow(effect.volume / 255.0, 2.5));
+    const std::vector<float>& e = pcm.samples;
+    const float effectPeak = gain * Peak(e, 0, e.size());
+    for (size_t k = 0; k < tracks.size(); k++) {
+      const std::vector<float>& m = tracks[k].samples;
+      const size_t block = size_t(tracks[k].rate / 100);
+      std::vector<float> blockPeak;
+      for (size_t from = 0; from < m.size(); from += block) blockPeak.push_back(Peak(m, from, from + block));
+      float worst = 0;
+      for (size_t at = 0; at + e.size() <= m.size(); at += block) {
+        const float near = *std::max_element(blockPeak.begin() + long(at / block),
+                                             blockPeak.begin() + long((at + e.size() - 1) / block + 1));
+        if (near + effectPeak < 1.0f) continue;
+        for (size_t i = 0; i < e.size(); i++) worst = std::max(worst, std::fabs(m[at + i] + gain * e[i]));
+      }
+      EXPECT_LT(worst, 1.0f) << effect.path << " over " << ExpectedTracks()[k].path << " reaches " << Db(worst) << " dBFS";
+    }
   }
 }
 

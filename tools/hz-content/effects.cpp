@@ -33,10 +33,11 @@ std::vector<float> Death() {
   return buf;
 }
 
-// A quick upward sweep over a soft octave below.
+// A quick upward sweep over a soft octave below. The sweep is a square, the wave with the most
+// level for its peak, so the jump can be loud enough to be heard without clipping over the music.
 std::vector<float> Jump() {
   std::vector<float> buf(kJumpLength);
-  AddTone(buf, 0, kJumpLength, {.freq = 280, .freqEnd = 760, .volume = 0.45, .duty = 0.25, .attack = 0.004,
+  AddTone(buf, 0, kJumpLength, {.freq = 280, .freqEnd = 760, .volume = 0.45, .duty = 0.5, .attack = 0.004,
                                 .release = 0.03, .bright = 8000});
   AddTone(buf, 0, kJumpLength, {.freq = 140, .freqEnd = 380, .wave = Wave::Triangle, .volume = 0.2,
                                 .attack = 0.004, .release = 0.03});
@@ -74,9 +75,10 @@ std::vector<float> Chime() {
   return buf;
 }
 
-// Loudness of each over its loudest 50 ms, in dB above the music's RMS: effects 4 to 7 dB above
-// it, the coin, a reward, the most. The chime is played at volume 153 (-11.1 dB): it is made as
-// loud as its headroom allows, so it still comes through the music.
+// Loudness of each over its loudest 50 ms, in dB above the music's RMS: effects 5 to 7 dB above
+// it, the coin, a reward, and the jump the most: the ear weighs the jump's low sweep lighter than
+// the brighter effects. The chime is played at volume 153 (-11.1 dB): it is made as loud as its
+// headroom allows, so it still comes through the music.
 void Save(const char* file, std::vector<float> buf, double overMusicDb) {
   SetLevel(buf, kMusicRmsDb + overMusicDb, LoudnessDb);
   SaveVorbis(file, std::move(buf), 0.5f);
@@ -87,7 +89,7 @@ void Save(const char* file, std::vector<float> buf, double overMusicDb) {
 void MakeSounds() {
   Save("musics/shot.ogg", Shot(), 5);
   Save("musics/death.ogg", Death(), 6);
-  Save("musics/jump.ogg", Jump(), 4);
+  Save("musics/jump.ogg", Jump(), 7);
   Save("musics/\u30b3\u30a4\u30f3.ogg", Coin(), 7);  // the coin cue's name is Japanese, in UTF-8
   Save("musics/comment.ogg", Chime(), 99);  // capped by its headroom
   MakeMusic();

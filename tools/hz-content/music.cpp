@@ -1,8 +1,9 @@
 // The music: five area and ending tracks and the intro jingle, composed as chord progressions with
 // generated melodies over bass, pad, arpeggio and drums. Every voice holds each note until its next
-// one begins, so the band never drops out between notes. A track that loops from a point has that
-// point on a bar line, its last bar leads back into the loop's first chord, and its last moments
-// blend into the ones before the loop point, so the jump back carries on as the first pass did.
+// one begins, so the band never drops out between notes. Each of the five tracks loops from a
+// point on a bar line past its start, its last bar leads back into the loop's first chord, and its
+// last moments blend into the ones before the loop point, so the jump back carries on as the first
+// pass did.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,6 +32,7 @@ struct Song {
   int loopBar;       // the bar looping play goes back to (0: the whole track)
   double leadDuty;
   std::vector<Part> parts;
+  bool loopTagged = false;  // the game sets no loop point for it: the file's tags carry loopBar
 };
 
 const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -160,8 +162,8 @@ struct Renderer {
   }
 
   // Looping play jumps from the last sample to `loop`. The last 20 ms fade into the 20 ms before
-  // the loop point (silence before the start, for a track looped whole), so after the jump the
-  // notes ring on from there exactly as they did the first time through.
+  // the loop point, so after the jump the notes ring on from there exactly as they did the first
+  // time through. (Before the start there is only silence: a track looped whole would dip.)
   static void JoinLoop(std::vector<float>& out, long loop) {
     const long n = long(out.size()), span = At(0.02), shift = n - loop;
     for (long i = n - span; i < n; i++) {
@@ -228,8 +230,11 @@ void MakeMusic() {
       {"musics/START-OF-KW.ogg", 72, false, BeatFor(14400, 8), 8, 0.5,
        {{{0, 5, 3, 4}, 0, 2, true}, {{0, 5, 3, 4}, 1, 1, true},
         {{0, 3, 4, 0, 5, 3, 1, 4}, 2, 1, true}, {{3, 4, 2, 5, 3, 4, 1, 4}, 3, 1, true}}},
-      {"musics/VERDURE-2.ogg", 69, true, 0.5, 0, 0.25,
-       {{{0, 5, 2, 6, 0, 5, 3, 4}, 5, 2, true}, {{3, 4, 0, 5, 3, 4, 6, 4}, 6, 1, true}}},
+      // The title's track starts from silence and loops from its second bar: its opening bar is
+      // played once more at the end, to lead into the loop point as it did the first time.
+      {"musics/VERDURE-2.ogg", 69, true, 0.5, 1, 0.25,
+       {{{0, 5, 2, 6, 0, 5, 3, 4}, 5, 2, true}, {{3, 4, 0, 5, 3, 4, 6, 4}, 6, 1, true}, {{0}, 5, 2, true}},
+       true},
       {"musics/Field-of-Sunset-HZ-MIX-.ogg", 74, false, BeatFor(75871, 32), 32, 0.25,
        {{{0, 4, 5, 3, 0, 4, 3, 4}, 0, 0, true}, {{0, 4, 5, 3, 0, 4, 3, 4}, 11, 2, true},
         {{3, 4, 2, 5, 3, 4, 1, 4}, 12, 1, true}, {{0, 4, 5, 3, 0, 4, 3, 4}, 11, 1, true},
@@ -240,7 +245,10 @@ void MakeMusic() {
        {{{0, 3, 4, 0}, 0, 0, true}, {{0, 5, 3, 4, 0, 5, 3, 4}, 31, 2, true}, {{3, 4, 1, 4}, 32, 2, true}}},
   };
   std::vector<std::thread> tracks;  // each track renders and encodes on its own
-  for (const Song& s : songs) tracks.emplace_back([&s] { SaveVorbis(s.file, Renderer(s).Render(), 0.3f); });
+  for (const Song& s : songs)
+    tracks.emplace_back([&s] {
+      SaveVorbis(s.file, Renderer(s).Render(), 0.3f, s.loopTagged ? At(s.loopBar * 4 * s.beat) : -1);
+    });
   tracks.emplace_back([] { SaveVorbis(kJingleFile, IntroJingle(), 0.3f); });
   for (std::thread& t : tracks) t.join();
 }

@@ -67,25 +67,32 @@ Image ThornsUp() {
   return im;
 }
 
-// A chestnut burr, ripe gold with red-pointed spines: bright against the dark wood and its green
-// bushes, and the only golden thing there.
+// A burr of steel spines, eight long and eight short, round a small ball: sharp points all round,
+// each with a glint, in a cold blue-green that neither a pickup nor anything in the woods has, and
+// bright against the dark wood.
 Image Burr() {
   Image im(kCell, kCell);
-  for (int k = 0; k < 12; k++) {
-    const double a = k * M_PI / 6 + 0.26;
-    auto spine = [&](double base, double halfAngle, uint32_t c) {  // from radius `base` out to its point
-      FillPolygon(im, {16 + 15.5 * std::cos(a), 16 + 15.5 * std::sin(a), 16 + base * std::cos(a + halfAngle),
-                       16 + base * std::sin(a + halfAngle), 16 + base * std::cos(a - halfAngle),
-                       16 + base * std::sin(a - halfAngle)},
-                  c);
-    };
-    spine(8, 0.36, Rgb(255, 236, 150));
-    spine(11.5, 0.12, Rgb(226, 60, 36));
+  const uint32_t steel = Rgb(80, 214, 214), glint = Rgb(150, 252, 238);
+  // a spike along angle a with its point at radius `reach` and its base `width` wide at radius `from`
+  auto spike = [&](double a, double reach, double from, double width, uint32_t c) {
+    const double dx = std::cos(a), dy = std::sin(a), w = width / 2;
+    FillPolygon(im, {16 + reach * dx, 16 + reach * dy, 16 + from * dx - w * dy, 16 + from * dy + w * dx,
+                     16 + from * dx + w * dy, 16 + from * dy - w * dx},
+                c);
+  };
+  for (int k = 0; k < 16; k++) {
+    const double a = k * M_PI / 8;
+    if (k % 2) {  // a short spine between two long ones
+      spike(a, 12.5, 3.5, 3.8, steel);
+      spike(a, 12.5, 9.1, 1.5, glint);
+    } else {
+      spike(a, 15.8, 3.4, 4.2, steel);
+      spike(a, 15.8, 11.1, 1.7, glint);
+    }
   }
-  FillCircle(im, 16, 16, 10, Rgb(246, 196, 60));
-  FillCircle(im, 17, 17, 7, Rgb(236, 168, 40));
-  FillCircle(im, 16, 17, 3.5, Rgb(110, 56, 26));  // the chestnut showing through
-  FillCircle(im, 15, 16, 1.2, Rgb(190, 120, 64));
+  FillCircle(im, 16, 16, 5, Shade(steel, 0.88));  // the ball, shaded to the bottom right
+  FillCircle(im, 15.5, 15.5, 4, steel);
+  FillCircle(im, 14.5, 14.5, 1.3, glint);
   Outline(im, kInk);
   return im;
 }

@@ -19,7 +19,7 @@ void AppendPage(std::vector<unsigned char>& out, const ogg_page& page) {
   out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-std::vector<unsigned char> Encode(const std::vector<float>& buf, float quality) {
+std::vector<unsigned char> Encode(const std::vector<float>& buf, float quality, long loopStart) {
   std::vector<unsigned char> out;
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -27,6 +27,10 @@ std::vector<unsigned char> Encode(const std::vector<float>& buf, float quality) 
   vorbis_comment vc;
   vorbis_comment_init(&vc);
   vorbis_comment_add_tag(&vc, "ENCODER", "hz-content");
+  if (loopStart >= 0) {
+    vorbis_comment_add_tag(&vc, "LOOPSTART", std::to_string(loopStart).c_str());
+    vorbis_comment_add_tag(&vc, "LOOPLENGTH", std::to_string(long(buf.size()) - loopStart).c_str());
+  }
   vorbis_dsp_state vd;
   vorbis_block vb;
   vorbis_analysis_init(&vd, &vi);
@@ -106,14 +110,14 @@ double DecodedPeak(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-void SaveVorbis(const std::string& relative, std::vector<float> buf, float quality) {
-  std::vector<unsigned char> bytes = Encode(buf, quality);
+void SaveVorbis(const std::string& relative, std::vector<float> buf, float quality, long loopStart) {
+  std::vector<unsigned char> bytes = Encode(buf, quality, loopStart);
   for (int attempt = 0;; attempt++) {
     const double peak = DecodedPeak(bytes);
     if (peak <= kDecodedCeiling) break;
     if (attempt == 5) Fail("the codec keeps " + relative + " too loud");
     Gain(buf, 20 * std::log10(0.98 * kDecodedCeiling / peak));
-    bytes = Encode(buf, quality);
+    bytes = Encode(buf, quality, loopStart);
   }
   SaveBytes(relative, bytes);
 }
