@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,10 @@ void CoreReleaseFont();
 int CoreFontAvailable();  // 1 when a font could be opened (opens it on first use)
 
 // --- small files ----------------------------------------------------------------------------------
+// A plain file opened for reading, whole; -1 or none for anything else (a FIFO or a device is
+// never waited on, a folder never read).
+int CoreOpenPlainFd(const char* path);
+FILE* CoreOpenPlainFile(const char* path);
 // OpenPlainFile reads no further than this: far beyond any small text kept beside the game, and
 // read in a moment.
 constexpr size_t PLAIN_FILE_BOUND = 64 * 1024;

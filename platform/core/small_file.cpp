@@ -177,12 +177,26 @@ bool WriteInPlace(const char* name, int fd, const std::string& text) {
 
 }  // namespace
 
-FILE* OpenPlainFile(const char* path) {
+int CoreOpenPlainFd(const char* path) {
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // a FIFO must not block
   struct stat st;
-  BoundedFile* bounded = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                             ? new (std::nothrow) BoundedFile{fd, PLAIN_FILE_BOUND}
-                             : nullptr;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+FILE* CoreOpenPlainFile(const char* path) {
+  int fd = CoreOpenPlainFd(path);
+  FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (file == nullptr && fd >= 0) close(fd);
+  return file;
+}
+
+FILE* OpenPlainFile(const char* path) {
+  int fd = CoreOpenPlainFd(path);
+  BoundedFile* bounded = fd >= 0 ? new (std::nothrow) BoundedFile{fd, PLAIN_FILE_BOUND} : nullptr;
   FILE* file = bounded != nullptr
                    ? fopencookie(bounded, "r", {ReadBounded, nullptr, nullptr, CloseBounded})
                    : nullptr;

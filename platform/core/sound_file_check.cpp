@@ -208,7 +208,7 @@ const char* ReadPages(FILE* file, Scan* s) {
 }  // namespace
 
 const char* CoreCheckSoundFile(const char* path) {
-  FILE* file = OpenPlainFile(path);
+  FILE* file = CoreOpenPlainFile(path);
   if (!file) return "cannot open it as a plain file";
   Scan s;
   ogg_sync_init(&s.sync);

@@ -602,7 +602,9 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
       SCOPED_TRACE(::testing::Message() << c.name << (linked ? " through a link" : ""));
       const char* thing = linked ? "thing" : "rank.txt";
       if (c.make(thing) != 0) continue;  // no device nodes without the privilege to make them
-      if (linked) ASSERT_EQ(symlink("thing", "rank.txt"), 0);
+      if (linked) {
+        ASSERT_EQ(symlink("thing", "rank.txt"), 0);
+      }
       // An alarm ends the child should it wait on the FIFO.
       int status = InChild(
           [this] {
@@ -636,7 +638,9 @@ TEST_F(ScreensRankFile, UnreadableFileIsLeftAlone) {
   ASSERT_EQ(chmod(".", 0777), 0);
   WriteText("rank.txt", "1,2,3,4,5,6,7,8,9,10,11,12");
   ASSERT_EQ(chmod("rank.txt", 0200), 0);
-  if (geteuid() == 0) ASSERT_EQ(chown("rank.txt", 65534, 65534), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("rank.txt", 65534, 65534), 0);
+  }
   int status = AsPlayer([this] {
     ReadRankFile();
     ReturnFromEnding(0, 50, 50);
@@ -711,7 +715,9 @@ TEST_F(ScreensRankFile, WritesLeftOutOrFailedSayWhy) {
         },
         c.asPlayer);
     EXPECT_EQ(status, 0);
-    if (c.file != nullptr) EXPECT_EQ(ReadText(c.file), before);
+    if (c.file != nullptr) {
+      EXPECT_EQ(ReadText(c.file), before);
+    }
     std::vector<std::string> log = LogLines();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("\"rank.txt\" not written: ", 0), 0u) << log[0];
@@ -880,7 +886,9 @@ TEST_F(ScreensRankFile, KilledAtAnyStepLeavesTheOldTextOrTheNew) {
         EXPECT_EQ(whole, TextOf(NEW));
         struct stat after {};
         stat(file.c_str(), &after);
-        if (way.inPlace) EXPECT_EQ(after.st_ino, before.st_ino);
+        if (way.inPlace) {
+          EXPECT_EQ(after.st_ino, before.st_ino);
+        }
         break;
       }
     }
@@ -1007,8 +1015,12 @@ TEST_F(ScreensRankFile, AnotherReturnClearsWhatAKilledGameLeftAndNothingOfALiveO
         if (killed) KillChild(first);
         sawLeftover = sawLeftover || Entries(way.folder).size() > names.size();
         EXPECT_EQ(otherReturns(), 0);
-        if (!killed) EXPECT_EQ(FinishChild(first), 0);
-        if (!killed) EXPECT_TRUE(LogLines(way.folder).empty());
+        if (!killed) {
+          EXPECT_EQ(FinishChild(first), 0);
+        }
+        if (!killed) {
+          EXPECT_TRUE(LogLines(way.folder).empty());
+        }
         EXPECT_EQ(Entries(way.folder), names);
       }
     }
