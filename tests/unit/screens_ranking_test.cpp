@@ -70,6 +70,16 @@ std::string ReadText(const char* path) {
   return text.str();
 }
 
+// The text of a file a test made unreadable, read by lending its owner the right for a moment
+// (root reads it anyway, a player running the tests needs the loan).
+std::string ReadUnreadable(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0 || chmod(path, (st.st_mode | S_IRUSR) & 07777) != 0) return "(cannot read)";
+  std::string text = ReadText(path);
+  chmod(path, st.st_mode & 07777);
+  return text;
+}
+
 // The read as the repeated formatted read does it, for texts without an out-of-range number.
 Places ReadWithScanf(const std::string& text) {
   WriteText("reference.txt", text);
@@ -597,11 +607,15 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
        [](const char* path) { return mknod(path, S_IFCHR | 0666, makedev(1, 3)); }, S_IFCHR},
       {"folder", [](const char* path) { return mkdir(path, 0777); }, S_IFDIR},
   };
+  std::string notMade;
   for (const Case& c : cases) {
     for (bool linked : {false, true}) {
       SCOPED_TRACE(::testing::Message() << c.name << (linked ? " through a link" : ""));
       const char* thing = linked ? "thing" : "rank.txt";
-      if (c.make(thing) != 0) continue;  // no device nodes without the privilege to make them
+      if (c.make(thing) != 0) {  // no device nodes without the privilege to make them
+        notMade = std::string(c.name) + ": " + strerror(errno);
+        continue;
+      }
       if (linked) {
         ASSERT_EQ(symlink("thing", "rank.txt"), 0);
       }
@@ -631,6 +645,7 @@ TEST_F(ScreensRankFile, NotAPlainFileIsNeitherReadNorWritten) {
       std::remove("Log.txt");
     }
   }
+  if (!notMade.empty()) GTEST_SKIP() << "the other cases passed; not made here: " << notMade;
 }
 
 // A file the player may write but not read holds rankings the game never saw: it is left alone.
@@ -647,8 +662,8 @@ TEST_F(ScreensRankFile, UnreadableFileIsLeftAlone) {
     _exit(CurrentPlaces()[0] == 50 ? 0 : 97);
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadText("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
   EXPECT_EQ(ModeOf("rank.txt"), 0200u);
+  EXPECT_EQ(ReadUnreadable("rank.txt"), "1,2,3,4,5,6,7,8,9,10,11,12");
   EXPECT_EQ(Entries(), std::vector<std::string>{"rank.txt"});
 }
 
@@ -700,7 +715,7 @@ TEST_F(ScreensRankFile, WritesLeftOutOrFailedSayWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.make();
-    std::string before = c.file != nullptr ? ReadText(c.file) : "";
+    std::string before = c.file != nullptr ? ReadUnreadable(c.file) : "";
     int status = InChild(
         [&] {
           // Values long enough to pass the size limit, which the log line stays under.
@@ -716,7 +731,7 @@ TEST_F(ScreensRankFile, WritesLeftOutOrFailedSayWhy) {
         c.asPlayer);
     EXPECT_EQ(status, 0);
     if (c.file != nullptr) {
-      EXPECT_EQ(ReadText(c.file), before);
+      EXPECT_EQ(ReadUnreadable(c.file), before);
     }
     std::vector<std::string> log = LogLines();
     ASSERT_EQ(log.size(), 1u);
@@ -946,8 +961,13 @@ TEST_F(ScreensRankFile, WriteInPlaceGivesUpOnALockHeldElsewhere) {
     way.prepare();
     const std::string file = std::string(way.folder) + "/rank.txt";
     const std::string log = std::string(way.folder) + "/Log.txt";
-    WriteText(log.c_str(), "");  // where the player may write it
+    // Made where the player may write it, while the folder still takes a new file from the test.
+    struct stat folder;
+    ASSERT_EQ(stat(way.folder, &folder), 0);
+    ASSERT_EQ(chmod(way.folder, 0755), 0);
+    WriteText(log.c_str(), "");
     ASSERT_EQ(chmod(log.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(way.folder, folder.st_mode & 07777), 0);
     auto returnThere = [&] {
       SetPlaces(OLD);
       CoreCloseLog();
