@@ -28,9 +28,9 @@ namespace {
 // Set to the game's folder, it makes the test program play the replays it finds there instead of
 // running its tests: the game then starts on globals no test has touched.
 constexpr char kTreeFolder[] = "HZ_REPLAY_TREE";
-constexpr char kScriptsFile[] = "replays.txt";   // "stop" or "play" on deaths, then the scripts,
-constexpr char kScriptEnd[] = "#!end";           // each ended by this line
-constexpr char kFramesFile[] = "frames.bin";     // what the game process writes and the caller reads
+constexpr char kScriptsFile[] = "replays.txt";  // "stop" or "play" on deaths, then the scripts,
+constexpr char kScriptEnd[] = "#!end";          // each ended by this line
+constexpr char kFramesFile[] = "frames.bin";    // what the game process writes and the caller reads
 
 struct Replay {
   Script script;
@@ -63,7 +63,8 @@ size_t LayOut(const std::vector<std::string>& scripts) {
   size_t rows = 0;
   for (size_t i = 0; i < scripts.size(); i++) {
     std::string error;
-    if (ParseScript(scripts[i], &replays[i].script, &error)) replays[i].frames = std::max(0, FramesOf(scripts[i]));
+    if (ParseScript(scripts[i], &replays[i].script, &error))
+      replays[i].frames = std::max(0, FramesOf(scripts[i]));
     replays[i].firstRow = rows;
     rows += size_t(replays[i].frames);
   }
@@ -194,10 +195,12 @@ fs::path MakeGameFolder() {
   return pattern;
 }
 
-bool WriteRequest(const fs::path& folder, const std::vector<std::string>& scripts, bool stopAtDeath, size_t bytes) {
+bool WriteRequest(const fs::path& folder, const std::vector<std::string>& scripts, bool stopAtDeath,
+                  size_t bytes) {
   std::ofstream out(folder / kScriptsFile);
   out << (stopAtDeath ? "stop" : "play") << "\n";
-  for (const std::string& script : scripts) out << script << (script.empty() || script.back() == '\n' ? "" : "\n") << kScriptEnd << "\n";
+  for (const std::string& script : scripts)
+    out << script << (script.empty() || script.back() == '\n' ? "" : "\n") << kScriptEnd << "\n";
   out.close();
   std::error_code error;
   std::ofstream(folder / kFramesFile).close();
@@ -226,7 +229,8 @@ std::vector<std::vector<PlayedFrame>> PlayReplays(const std::vector<std::string>
   const size_t bytes = LayOut(scripts);
   const fs::path folder = MakeGameFolder();
   if (folder.empty()) return out;
-  const int fd = WriteRequest(folder, scripts, stopAtDeath, bytes) ? open((folder / kFramesFile).c_str(), O_RDWR) : -1;
+  const int fd =
+      WriteRequest(folder, scripts, stopAtDeath, bytes) ? open((folder / kFramesFile).c_str(), O_RDWR) : -1;
   void* shared = fd >= 0 ? MapTable(fd, bytes) : nullptr;
   if (shared != nullptr) {
     StartGameProcess(folder);

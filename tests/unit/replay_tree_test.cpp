@@ -1,11 +1,11 @@
 // The replay tree the guide's tests play on: every script, played among others, gives the frames it
 // gives when played alone, and a script stopped at a death ends with the frame that counts it.
+#include "tests/unit/replay_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/unit/replay_tree.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST(ReplayTree, EachScriptPlaysAsItPlaysAlone) {
     const std::vector<std::vector<PlayedFrame>> alone = PlayReplays({kScripts[i]}, false);
     ASSERT_EQ(alone.size(), 1u);
     ASSERT_EQ(together[i].size(), alone[0].size()) << "script " << i;
-    for (size_t f = 0; f < alone[0].size(); f++) ASSERT_TRUE(Same(together[i][f], alone[0][f])) << "script " << i << " frame " << f;
+    for (size_t f = 0; f < alone[0].size(); f++)
+      ASSERT_TRUE(Same(together[i][f], alone[0][f])) << "script " << i << " frame " << f;
   }
   EXPECT_EQ(together[0].back().stage, 3);
   EXPECT_EQ(together[0][129].scene, 2);  // play has begun
@@ -49,7 +50,8 @@ TEST(ReplayTree, AStoppedScriptEndsWithTheFrameThatCountsTheDeath) {
 }
 
 TEST(ReplayTree, AnUnreadableScriptIsNotPlayed) {
-  const std::vector<std::vector<PlayedFrame>> played = PlayReplays({"#!args --frames 10\n0 NOSUCHKEY\n", kScripts[2]}, false);
+  const std::vector<std::vector<PlayedFrame>> played =
+      PlayReplays({"#!args --frames 10\n0 NOSUCHKEY\n", kScripts[2]}, false);
   ASSERT_EQ(played.size(), 2u);
   EXPECT_TRUE(played[0].empty());
   EXPECT_EQ(played[1].size(), 240u);
