@@ -3,6 +3,7 @@
 // text names kills the player who walks into it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ std::string TextOf(int text) {
 
 ::testing::AssertionResult Says(int text, const std::string& words) {
   if (TextOf(text).find(words) != std::string::npos) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "text " << text << " does not say \"" << words << "\": \""
-                                       << TextOf(text) << "\"";
+  return ::testing::AssertionFailure()
+         << "text " << text << " does not say \"" << words << "\": \"" << TextOf(text) << "\"";
 }
 
 bool Died(const Trace& t) { return !t.empty() && t.back().deaths > 0; }
@@ -98,9 +99,11 @@ void AddWindow(std::vector<Case>& cases, const std::string& what, int first, int
                const std::function<bool(const Trace&)>& failsBefore,
                const std::function<bool(const Trace&)>& failsAfter) {
   EXPECT_GE(last - first + 1, 8) << what << ": a window of fewer than 8 frames";
-  for (int f = first; f <= last; f++) cases.push_back({what + " at frame " + std::to_string(f), replay(f), works});
+  for (int f = first; f <= last; f++)
+    cases.push_back({what + " at frame " + std::to_string(f), replay(f), works});
   if (failsBefore)
-    cases.push_back({what + " one frame early, at " + std::to_string(first - 1), replay(first - 1), failsBefore});
+    cases.push_back(
+        {what + " one frame early, at " + std::to_string(first - 1), replay(first - 1), failsBefore});
   if (failsAfter)
     cases.push_back({what + " one frame late, at " + std::to_string(last + 1), replay(last + 1), failsAfter});
 }
@@ -149,9 +152,8 @@ TEST(ScreensGuideAdvice, Stage1JumpTwiceAndJumpThePits) {
     const std::string in = " (" + SetName(set) + ")";
     // From standing at x 0 (the player lands there at frame 153) a jump rises to y 264.
     for (const char* key : {"A", "SPACE"})
-      cases.push_back({std::string(key) + " jumps" + in, Play(set, 1, 180, {At(160, key)}), [](const Trace& t) {
-                         return Alive(t) && t[176].y == 264;
-                       }});
+      cases.push_back({std::string(key) + " jumps" + in, Play(set, 1, 180, {At(160, key)}),
+                       [](const Trace& t) { return Alive(t) && t[176].y == 264; }});
     // Pressed again anywhere in the air (let go first: a key held on is one press; the jump lands at
     // frame 191), it jumps afresh: the next frame it rises 15 pixels, as on the frame after a take-off.
     for (int f = 162; f <= 190; f++)
@@ -160,18 +162,26 @@ TEST(ScreensGuideAdvice, Stage1JumpTwiceAndJumpThePits) {
                          return Alive(t) && t[size_t(f)].y < 384 && t[size_t(f) + 1].y == t[size_t(f)].y - 15;
                        }});
     // Walking right, a jump over the first pit (x 224-287) from its last blocks: take-off x 165 to 222.
-    const auto overFirstPit = [](const Trace& t) { return Alive(t) && t.back().x >= 288 && t.back().y == 384; };
-    AddWindow(cases, "the first pit" + in, 184, 203,
-              [set](int f) { return Play(set, 1, f + 55, {During(PLAY, 400, "RIGHT"), At(f, "A")}); },
-              overFirstPit, Fell, Fell);
+    const auto overFirstPit = [](const Trace& t) {
+      return Alive(t) && t.back().x >= 288 && t.back().y == 384;
+    };
+    AddWindow(
+        cases, "the first pit" + in, 184, 203,
+        [set](int f) {
+          return Play(set, 1, f + 55, {During(PLAY, 400, "RIGHT"), At(f, "A")});
+        },
+        overFirstPit, Fell, Fell);
     // Then onto the step (from x 318) and over the second pit (x 448-511) from the step or the floor
     // after it; late presses are air jumps, the step's jump having left one.
-    const auto overSecondPit = [](const Trace& t) { return Alive(t) && (ReachedStage(t, 2) || t.back().x >= 512); };
-    AddWindow(cases, "the second pit" + in, 252, 288,
-              [set](int f) {
-                return Play(set, 1, f + 60, {During(PLAY, 400, "RIGHT"), At(195, "A"), At(235, "A"), At(f, "A")});
-              },
-              overSecondPit, Fell, Fell);
+    const auto overSecondPit = [](const Trace& t) {
+      return Alive(t) && (ReachedStage(t, 2) || t.back().x >= 512);
+    };
+    AddWindow(
+        cases, "the second pit" + in, 252, 288,
+        [set](int f) {
+          return Play(set, 1, f + 60, {During(PLAY, 400, "RIGHT"), At(195, "A"), At(235, "A"), At(f, "A")});
+        },
+        overSecondPit, Fell, Fell);
   }
   Check(cases);
 }
@@ -194,9 +204,9 @@ TEST(ScreensGuideAdvice, Stage2OneStepOneJump) {
         std::vector<std::string> moves = {During(PLAY, 400, "RIGHT")};
         for (int j = 0; j < k; j++) moves.push_back(At(riserJumps[j], "A"));
         moves.push_back(At(f, "A"));
-        cases.push_back({"step " + std::to_string(k + 1) + " (" + SetName(set) + ") from frame " + std::to_string(f),
-                         Play(set, 2, f + 36, moves),
-                         [f, onStep](const Trace& t) { return StoodAt(t, f + 1, onStep); }});
+        cases.push_back(
+            {"step " + std::to_string(k + 1) + " (" + SetName(set) + ") from frame " + std::to_string(f),
+             Play(set, 2, f + 36, moves), [f, onStep](const Trace& t) { return StoodAt(t, f + 1, onStep); }});
       }
     }
   Check(cases);
@@ -212,17 +222,20 @@ TEST(ScreensGuideAdvice, Stage2HasNoTrapsAndAGapThreeBlocksWide) {
     for (int r = 0; r < GRID_ROWS; r++)
       for (int c = 0; c < GRID_COLS; c++) {
         const TileCode code = SetGrid(set)[2][r][c];
-        EXPECT_TRUE(code == TILE_GROUND || code == TILE_SPACE) << SetName(set) << " row " << r << " column " << c;
+        EXPECT_TRUE(code == TILE_GROUND || code == TILE_SPACE)
+            << SetName(set) << " row " << r << " column " << c;
       }
     for (int c = 14; c <= 18; c++)
-      EXPECT_EQ(SetGrid(set)[2][14][c], c >= 15 && c <= 17 ? TILE_SPACE : TILE_GROUND) << SetName(set) << " column " << c;
+      EXPECT_EQ(SetGrid(set)[2][14][c], c >= 15 && c <= 17 ? TILE_SPACE : TILE_GROUND)
+          << SetName(set) << " column " << c;
   }
 }
 
-// Text 25, stage 2: "JUMP IT FROM THE TOP STEP'S EDGE". Climbing as above, the player lands on the top step
-// at x 471 (frame 291): a press from then on clears the gap, up to frame 314 (an air jump, the step's
-// jump having left one, while he drops past the edge); at 315 he falls. Standing still on the top
-// step instead, a jump clears it from x 426 to the edge (x 468); from x 423 it falls short.
+// Text 25, stage 2: "JUMP IT FROM THE TOP STEP'S EDGE". Climbing as above, the player lands on the top
+// step at its edge (x 471, frame 291): a press from then on clears the gap, up to frame 314 (an air
+// jump, the step's jump having left one, while he drops past the edge); at 315 he falls. (Before he
+// lands, a press is an air jump off the step below, not a jump from the top step.) Standing still on
+// the top step instead, a jump clears it from x 426 to the edge (x 468); from x 423 it falls short.
 TEST(ScreensGuideAdvice, Stage2JumpTheGapFromTheTopStepsEdge) {
   EXPECT_TRUE(Says(25, "JUMP IT FROM THE TOP STEP'S EDGE."));
   std::vector<Case> cases;
@@ -232,22 +245,57 @@ TEST(ScreensGuideAdvice, Stage2JumpTheGapFromTheTopStepsEdge) {
   };
   const auto across = [](const Trace& t) { return Alive(t) && (ReachedStage(t, 3) || t.back().x >= 576); };
   for (int set : kSets) {
-    AddWindow(cases, "walking (" + SetName(set) + ")", 291, 314,
-              [&](int f) { return climbed(set, f + 45, {During(PLAY, 400, "RIGHT"), At(f, "A")}); }, across,
-              nullptr, Fell);
+    AddWindow(
+        cases, "walking (" + SetName(set) + ")", 291, 314,
+        [&](int f) {
+          return climbed(set, f + 45, {During(PLAY, 400, "RIGHT"), At(f, "A")});
+        },
+        across, nullptr, Fell);
     // Stopped on landing (x 468), walked back k frames, then a jump from standing at x 468 - 3k.
-    AddWindow(cases, "standing (" + SetName(set) + ")", 0, 14,
-              [&](int k) {
-                std::vector<std::string> moves = {During(PLAY, 290, "RIGHT")};
-                if (k > 0) moves.push_back(During(292, 291 + k, "LEFT"));
-                moves.push_back(During(293 + k, 353 + k, "RIGHT"));
-                moves.push_back(At(293 + k, "A"));
-                return climbed(set, 354 + k, moves);
-              },
-              across, nullptr, Fell);
+    AddWindow(
+        cases, "standing (" + SetName(set) + ")", 0, 14,
+        [&](int k) {
+          std::vector<std::string> moves = {During(PLAY, 290, "RIGHT")};
+          if (k > 0) moves.push_back(During(292, 291 + k, "LEFT"));
+          moves.push_back(During(293 + k, 353 + k, "RIGHT"));
+          moves.push_back(At(293 + k, "A"));
+          return climbed(set, 354 + k, moves);
+        },
+        across, nullptr, Fell);
   }
   Check(cases);
 }
+
+namespace {
+
+// A falling bridge jumped off at its second post, walking right from the start of play: the
+// hazard before it jumped once (which leaves an air jump), then a press at frame f.
+struct BridgeJump {
+  int stage;
+  int hazardJump;              // the frame of the jump over the spike or burr before the bridge
+  int first, last;             // the press window
+  int feetOnFromX, feetOnToX;  // the old "at once": x from the feet's reaching the bridge on
+  int stopX;                   // right held until here, past the pit
+};
+
+void AddBridgeJumps(std::vector<Case>& cases, int set, const BridgeJump& b) {
+  const Timed jumpAt = [set, b](int f) {
+    return Play(set, b.stage, std::max(f + 50, WalkFrame(b.stopX) + 5),
+                {During(PLAY, WalkFrame(b.stopX), "RIGHT"), At(b.hazardJump, "A"), At(f, "A")});
+  };
+  const auto [postFirst, postLast] = AtSecondPost(set, b.stage);
+  EXPECT_GE(postFirst, b.first);
+  EXPECT_LE(postLast, b.last);
+  EXPECT_GE(postLast - postFirst + 1, 8);
+  const int stopX = b.stopX;
+  AddWindow(
+      cases, "the pit (" + SetName(set) + ")", b.first, b.last, jumpAt,
+      [stopX](const Trace& t) { return Alive(t) && t.back().x == stopX && t.back().y == 384; }, Fell, Fell);
+  for (int f = WalkFrame(b.feetOnFromX); f <= WalkFrame(b.feetOnToX); f++)
+    cases.push_back({"at once (" + SetName(set) + ") at frame " + std::to_string(f), jumpAt(f), Fell});
+}
+
+}  // namespace
 
 // Text 3, stage 3: "JUMP AT THE BRIDGE'S SECOND POST". The falling bridge is solid only over its
 // first half and drops once the player's feet near its middle (x 323). Walking right and single-
@@ -258,19 +306,7 @@ TEST(ScreensGuideAdvice, Stage2JumpTheGapFromTheTopStepsEdge) {
 TEST(ScreensGuideAdvice, Stage3JumpAtTheBridgesSecondPost) {
   EXPECT_TRUE(Says(3, "JUMP AT THE BRIDGE'S SECOND POST"));
   std::vector<Case> cases;
-  const auto pastThePit = [](const Trace& t) { return Alive(t) && t.back().x == 420 && t.back().y == 384; };
-  for (int set : kSets) {
-    const Timed jumpAt = [set](int f) {
-      return Play(set, 3, f + 50, {During(PLAY, 269, "RIGHT"), At(168, "A"), At(f, "A")});
-    };
-    const auto [postFirst, postLast] = AtSecondPost(set, 3);
-    EXPECT_GE(postFirst, 226);
-    EXPECT_LE(postLast, 251);
-    EXPECT_GE(postLast - postFirst + 1, 8);
-    AddWindow(cases, "the pit (" + SetName(set) + ")", 226, 251, jumpAt, pastThePit, Fell, Fell);
-    for (int f = WalkFrame(259); f <= WalkFrame(285); f++)
-      cases.push_back({"at once (" + SetName(set) + ") at frame " + std::to_string(f), jumpAt(f), Fell});
-  }
+  for (int set : kSets) AddBridgeJumps(cases, set, {3, 168, 226, 251, 259, 285, 420});
   Check(cases);
 }
 
@@ -309,7 +345,9 @@ TEST(ScreensGuideAdvice, Stage6ASpikeShootsUpByThePipe) {
       const int stop = WalkFrame(x);
       cases.push_back({"stopped at x " + std::to_string(x) + in,
                        Play(set, 6, 240, {During(PLAY, stop, "RIGHT"), During(stop + 20, 240, "RIGHT")}),
-                       [x, byThePipe](const Trace& t) { return x == 96 ? Alive(t) && t.back().x >= 128 : byThePipe(t); }});
+                       [x, byThePipe](const Trace& t) {
+                         return x == 96 ? Alive(t) && t.back().x >= 128 : byThePipe(t);
+                       }});
     }
   }
   Check(cases);
@@ -324,20 +362,11 @@ TEST(ScreensGuideAdvice, Stage6ASpikeShootsUpByThePipe) {
 TEST(ScreensGuideAdvice, Stage7JumpOffTheSecondBridgeAtItsSecondPost) {
   EXPECT_TRUE(Says(10, "THE WOODS: BURRS STING, THE SECOND BRIDGE DROPS. JUMP OFF IT AT ITS SECOND POST!"));
   std::vector<Case> cases;
-  const auto pastThePit = [](const Trace& t) { return Alive(t) && t.back().x >= 512 && t.back().y == 384; };
   for (int set : kSets) {
-    cases.push_back({"walked into the burr (" + SetName(set) + ")", Play(set, 7, 240, {During(PLAY, 240, "RIGHT")}),
+    cases.push_back({"walked into the burr (" + SetName(set) + ")",
+                     Play(set, 7, 240, {During(PLAY, 240, "RIGHT")}),
                      [](const Trace& t) { return Hit(t) && LastPlace(t).x >= 288 && LastPlace(t).x < 352; }});
-    const Timed jumpAt = [set](int f) {
-      return Play(set, 7, f + 50, {During(PLAY, 310, "RIGHT"), At(221, "A"), At(f, "A")});
-    };
-    const auto [postFirst, postLast] = AtSecondPost(set, 7);
-    EXPECT_GE(postFirst, 258);
-    EXPECT_LE(postLast, 283);
-    EXPECT_GE(postLast - postFirst + 1, 8);
-    AddWindow(cases, "the pit (" + SetName(set) + ")", 258, 283, jumpAt, pastThePit, Fell, Fell);
-    for (int f = WalkFrame(357); f <= WalkFrame(384); f++)
-      cases.push_back({"at once (" + SetName(set) + ") at frame " + std::to_string(f), jumpAt(f), Fell});
+    AddBridgeJumps(cases, set, {7, 221, 258, 283, 357, 384, 543});
   }
   Check(cases);
 }
@@ -364,31 +393,40 @@ TEST(ScreensGuideAdvice, Stage8LandDoubleJumpOntoThePipeJumpStraightUpOutOfIt) {
   const auto atTheExitPipe = [](const Trace& t) { return WasAt(t, 512, 320); };
   // The double jump taking off at frame `up`, pressed again at `again`.
   const auto doubleJump = [](int set, int frames, int up, int again, std::vector<std::string> moves) {
-    moves.insert(moves.begin(), {During(up, up + 39, "RIGHT"), At(up, "A"), At(again, "A"), During(up + 40, up + 60, "DOWN")});
+    moves.insert(moves.begin(), {During(up, up + 39, "RIGHT"), At(up, "A"), At(again, "A"),
+                                 During(up + 40, up + 60, "DOWN")});
     return Play(set, 8, frames, moves);
   };
   for (int set : kSets) {
     const std::string in = " (" + SetName(set) + ")";
-    cases.push_back({"walked to the pipe" + in, Play(set, 8, 200, {During(LANDED, 200, "RIGHT")}), byTheBlock});
-    cases.push_back({"walked while falling in" + in, Play(set, 8, 200, {During(PLAY, 200, "RIGHT")}), byTheBlock});
-    AddWindow(cases, "the second press" + in, LANDED + 4, LANDED + 24,
-              [&](int again) { return doubleJump(set, LANDED + 75, LANDED, again, {}); }, atTheExitPipe,
-              byTheBlock, byTheBlock);
+    cases.push_back(
+        {"walked to the pipe" + in, Play(set, 8, 200, {During(LANDED, 200, "RIGHT")}), byTheBlock});
+    cases.push_back(
+        {"walked while falling in" + in, Play(set, 8, 200, {During(PLAY, 200, "RIGHT")}), byTheBlock});
+    AddWindow(
+        cases, "the second press" + in, LANDED + 4, LANDED + 24,
+        [&](int again) { return doubleJump(set, LANDED + 75, LANDED, again, {}); }, atTheExitPipe, byTheBlock,
+        byTheBlock);
     for (int up = LANDED; up < LANDED + 8; up++)
-      cases.push_back({"the first press at frame " + std::to_string(up) + in, doubleJump(set, up + 75, up, up + 12, {}),
-                       atTheExitPipe});
+      cases.push_back({"the first press at frame " + std::to_string(up) + in,
+                       doubleJump(set, up + 75, up, up + 12, {}), atTheExitPipe});
     const auto nextStage = [](const Trace& t) { return ReachedStage(t, 9); };
     const auto onThePipe = [](const Trace& t) { return Hit(t) && LastPlace(t).x == 512; };
-    AddWindow(cases, "straight up out of the pipe" + in, ARRIVED, ARRIVED + 7,
-              [&](int f) { return doubleJump(set, 300, LANDED, LANDED + 12, {At(f, "A"), During(240, 300, "RIGHT")}); },
-              nextStage, onThePipe, onThePipe);
+    AddWindow(
+        cases, "straight up out of the pipe" + in, ARRIVED, ARRIVED + 7,
+        [&](int f) {
+          return doubleJump(set, 300, LANDED, LANDED + 12, {At(f, "A"), During(240, 300, "RIGHT")});
+        },
+        nextStage, onThePipe, onThePipe);
     for (int late = 1; late <= 5; late++)
-      cases.push_back({"backed off " + std::to_string(late) + " frames after the touch" + in,
-                       Play(set, 8, 220, {During(LANDED, 162 + late, "RIGHT"), During(163 + late, 174 + late, "LEFT")}),
-                       [late, byTheBlock](const Trace& t) { return late <= 4 ? Alive(t) : byTheBlock(t); }});
-    cases.push_back({"forward out of the pipe, 6 frames after" + in,
-                     doubleJump(set, 300, LANDED, LANDED + 12, {At(ARRIVED + 6, "A"), During(ARRIVED, 300, "RIGHT")}),
-                     [](const Trace& t) { return Hit(t) && LastPlace(t).x > 512; }});
+      cases.push_back(
+          {"backed off " + std::to_string(late) + " frames after the touch" + in,
+           Play(set, 8, 220, {During(LANDED, 162 + late, "RIGHT"), During(163 + late, 174 + late, "LEFT")}),
+           [late, byTheBlock](const Trace& t) { return late <= 4 ? Alive(t) : byTheBlock(t); }});
+    cases.push_back(
+        {"forward out of the pipe, 6 frames after" + in,
+         doubleJump(set, 300, LANDED, LANDED + 12, {At(ARRIVED + 6, "A"), During(ARRIVED, 300, "RIGHT")}),
+         [](const Trace& t) { return Hit(t) && LastPlace(t).x > 512; }});
   }
   Check(cases);
 }
@@ -412,21 +450,27 @@ TEST(ScreensGuideAdvice, Stage11ClimbTheRealLadderAndJumpABlockBeforeTheTallCora
   const auto hangsLow = [](const Trace& t) { return Alive(t) && t.back().y == 256; };
   for (int set : kSets) {
     const std::string in = " (" + SetName(set) + ")";
-    cases.push_back({"the near ladder" + in, Play(set, 11, 230, {During(PLAY, 160, "RIGHT"), During(150, 230, "UP"), At(162, "A")}),
+    cases.push_back({"the near ladder" + in,
+                     Play(set, 11, 230, {During(PLAY, 160, "RIGHT"), During(150, 230, "UP"), At(162, "A")}),
                      [](const Trace& t) { return Alive(t) && t.back().y == 384; }});
     const auto ladder = [set](int first, int second) {
-      return Play(set, 11, std::max(first, second) + 40, {During(PLAY, 179, "RIGHT"), During(170, 260, "UP"), At(first, "A"), At(second, "A")});
+      return Play(set, 11, std::max(first, second) + 40,
+                  {During(PLAY, 179, "RIGHT"), During(170, 260, "UP"), At(first, "A"), At(second, "A")});
     };
     for (int first = 180; first < 188; first++)
-      cases.push_back({"up the ladder from frame " + std::to_string(first) + in, ladder(first, first + 18), climbed});
-    AddWindow(cases, "up again" + in, 198, 205, [&](int f) { return ladder(182, f); }, climbed, hangsLow, nullptr);
+      cases.push_back(
+          {"up the ladder from frame " + std::to_string(first) + in, ladder(first, first + 18), climbed});
+    AddWindow(
+        cases, "up again" + in, 198, 205, [&](int f) { return ladder(182, f); }, climbed, hangsLow, nullptr);
     const bool easy = set == kEasySet;
-    AddWindow(cases, "the path over the coral" + in, easy ? 239 : 248, easy ? 279 : 261,
-              [set](int f) {
-                return Play(set, 11, f + 60, {During(PLAY, 179, "RIGHT"), During(170, 230, "UP"), At(182, "A"),
-                                              At(200, "A"), During(218, 330, "RIGHT"), At(f, "A")});
-              },
-              [](const Trace& t) { return Alive(t) && t.back().x >= 352; }, Died, Died);
+    AddWindow(
+        cases, "the path over the coral" + in, easy ? 239 : 248, easy ? 279 : 261,
+        [set](int f) {
+          return Play(set, 11, f + 60,
+                      {During(PLAY, 179, "RIGHT"), During(170, 230, "UP"), At(182, "A"), At(200, "A"),
+                       During(218, 330, "RIGHT"), At(f, "A")});
+        },
+        [](const Trace& t) { return Alive(t) && t.back().x >= 352; }, Died, Died);
   }
   Check(cases);
 }
@@ -439,7 +483,8 @@ TEST(ScreensGuideAdvice, Stage11ClimbTheRealLadderAndJumpABlockBeforeTheTallCora
 // gives way; double-jumping it as the route does, he lands on the empty-looking bit beyond and
 // leaves the stage.
 TEST(ScreensGuideAdvice, Stage12WalkOnUnderTheCoralPastTheFalseGround) {
-  EXPECT_TRUE(Says(15, "MORE LIES AHEAD: SOME GROUND PAST THE CORAL GIVES WAY, THE EMPTY BIT AFTER IT HOLDS."));
+  EXPECT_TRUE(
+      Says(15, "MORE LIES AHEAD: SOME GROUND PAST THE CORAL GIVES WAY, THE EMPTY BIT AFTER IT HOLDS."));
   EXPECT_TRUE(Says(15, "WALK ON UNDER THE CORAL."));
   constexpr int LANDED = 424;
   std::vector<Case> cases;
@@ -457,9 +502,10 @@ TEST(ScreensGuideAdvice, Stage12WalkOnUnderTheCoralPastTheFalseGround) {
     // (Stopped exactly at the coral's own x, 384, he is spared: objects never hit a player level with them.)
     for (int stop = LANDED; stop <= LANDED + 15; stop++)
       if (stop != LANDED + 5)
-        cases.push_back({"stopped under the coral at frame " + std::to_string(stop) + in,
-                         route(480, {During(302, stop, "RIGHT"), During(stop + 36, 480, "RIGHT")}),
-                         [](const Trace& t) { return Hit(t) && LastPlace(t).x > 352 && LastPlace(t).x < 416; }});
+        cases.push_back(
+            {"stopped under the coral at frame " + std::to_string(stop) + in,
+             route(480, {During(302, stop, "RIGHT"), During(stop + 36, 480, "RIGHT")}),
+             [](const Trace& t) { return Hit(t) && LastPlace(t).x > 352 && LastPlace(t).x < 416; }});
   }
   Check(cases);
 }
@@ -477,7 +523,8 @@ TEST(ScreensGuideAdvice, Stage12WalkOnUnderTheCoralPastTheFalseGround) {
 // is stage 1. A jump that peaks under either ceiling meets its corals: from x 213 to 300 (pipe or
 // floor) under the first, from the pipe under the last.
 TEST(ScreensGuideAdvice, Stage14TakeThePipeUnderThreeArrowsNeverJumpUnderTheCeiling) {
-  EXPECT_TRUE(Says(18, "THE PIPE UNDER THREE ARROWS TAKES YOU UP TO THE EXIT; THE OTHER PIPES SEND YOU FAR BACK."));
+  EXPECT_TRUE(
+      Says(18, "THE PIPE UNDER THREE ARROWS TAKES YOU UP TO THE EXIT; THE OTHER PIPES SEND YOU FAR BACK."));
   EXPECT_TRUE(Says(18, "NEVER JUMP UNDER THE CORAL CEILING."));
   EXPECT_TRUE(Says(19, "PRESS DOWN ON THE PIPE UNDER THREE ARROWS: IT TAKES YOU UP TO THE EXIT."));
   constexpr int LANDED = 271;
@@ -489,18 +536,24 @@ TEST(ScreensGuideAdvice, Stage14TakeThePipeUnderThreeArrowsNeverJumpUnderTheCeil
       moves.insert(moves.begin(), {At(154, "A"), At(241, "A")});
       return Play(set, 14, frames, moves);
     };
-    AddWindow(cases, "down on the pipe under three arrows" + in, LANDED, LANDED + 15,
-              [&](int f) { return hall(f + 60, {During(PLAY, f + 60, "RIGHT"), During(f, f + 60, "DOWN")}); },
-              [](const Trace& t) { return ReachedStage(t, 15); }, nullptr, Hit);
-    cases.push_back({"down from the hop's fourth frame" + in, hall(330, {During(PLAY, 330, "RIGHT"), During(244, 330, "DOWN")}),
-                     hidden});
-    cases.push_back({"down from the hop's fifth frame" + in, hall(330, {During(PLAY, 330, "RIGHT"), During(245, 330, "DOWN")}),
+    AddWindow(
+        cases, "down on the pipe under three arrows" + in, LANDED, LANDED + 15,
+        [&](int f) {
+          return hall(f + 60, {During(PLAY, f + 60, "RIGHT"), During(f, f + 60, "DOWN")});
+        },
+        [](const Trace& t) { return ReachedStage(t, 15); }, nullptr, Hit);
+    cases.push_back({"down from the hop's fourth frame" + in,
+                     hall(330, {During(PLAY, 330, "RIGHT"), During(244, 330, "DOWN")}), hidden});
+    cases.push_back({"down from the hop's fifth frame" + in,
+                     hall(330, {During(PLAY, 330, "RIGHT"), During(245, 330, "DOWN")}),
                      [](const Trace& t) { return ReachedStage(t, 15); }});
     cases.push_back({"walked out along the hall" + in, hall(330, {During(PLAY, 330, "RIGHT")}),
                      [](const Trace& t) { return Hit(t) && LastPlace(t).x > 480 && LastPlace(t).y == 384; }});
     cases.push_back({"down on the first pipe" + in,
-                     Play(set, 14, 200, {During(PLAY, 161, "RIGHT"), At(154, "A"), During(165, 200, "DOWN")}), hidden});
-    cases.push_back({"down on the second pipe" + in, hall(200, {During(PLAY, 200, "RIGHT"), During(195, 200, "DOWN")}), hidden});
+                     Play(set, 14, 200, {During(PLAY, 161, "RIGHT"), At(154, "A"), During(165, 200, "DOWN")}),
+                     hidden});
+    cases.push_back({"down on the second pipe" + in,
+                     hall(200, {During(PLAY, 200, "RIGHT"), During(195, 200, "DOWN")}), hidden});
     cases.push_back({"down on the third pipe" + in,
                      hall(300, {During(PLAY, LANDED, "RIGHT"), During(LANDED + 1, LANDED + 14, "LEFT"),
                                 During(LANDED + 14, 300, "DOWN")}),
@@ -526,7 +579,8 @@ TEST(ScreensGuideAdvice, Stage14TakeThePipeUnderThreeArrowsNeverJumpUnderTheCeil
 // onto them). Walking it he reaches its end (x 474); a jump from x 228 to 264 meets a UFO flying up
 // behind him. Past the end two ground-looking blocks give way over the UFOs.
 TEST(ScreensGuideAdvice, Stage21ClimbJumpRightAndWalkTheAirToItsFalseEnd) {
-  EXPECT_TRUE(Says(24, "LAST STAGE! DROP STRAIGHT DOWN, CLIMB THE LADDER, JUMP RIGHT: THE AIR OVER THE UFOS HOLDS."));
+  EXPECT_TRUE(
+      Says(24, "LAST STAGE! DROP STRAIGHT DOWN, CLIMB THE LADDER, JUMP RIGHT: THE AIR OVER THE UFOS HOLDS."));
   EXPECT_TRUE(Says(24, "WALK IT, NO JUMPS. ITS END LIES."));
   // Stopped at x 48, the player stands on the ladder's top from this frame; jumping right from there
   // at this frame, he is at x 51 + 3 (f - TOP) at frame f.
@@ -540,21 +594,28 @@ TEST(ScreensGuideAdvice, Stage21ClimbJumpRightAndWalkTheAirToItsFalseEnd) {
   cases.push_back({"dropped straight down", Play(kEasySet, 21, 170, {}),
                    [](const Trace& t) { return Alive(t) && t.back().x == 0 && t.back().y == 384; }});
   cases.push_back({"walked while falling in", Play(kEasySet, 21, 200, {During(PLAY, 200, "RIGHT")}), Hit});
-  AddWindow(cases, "stopped at the ladder", 170, 180,
-            [](int stop) { return Play(kEasySet, 21, 240, {During(160, stop, "RIGHT"), During(185, 240, "UP"), At(190, "A")}); },
-            [](const Trace& t) { return Alive(t) && t.back().y == 288; },
-            [](const Trace& t) { return Alive(t) && t.back().y == 384; }, Hit);
+  AddWindow(
+      cases, "stopped at the ladder", 170, 180,
+      [](int stop) {
+        return Play(kEasySet, 21, 240, {During(160, stop, "RIGHT"), During(185, 240, "UP"), At(190, "A")});
+      },
+      [](const Trace& t) { return Alive(t) && t.back().y == 288; },
+      [](const Trace& t) { return Alive(t) && t.back().y == 384; }, Hit);
   const auto fromTheTop = [](int frames, std::vector<std::string> moves) {
     moves.insert(moves.begin(), {During(160, 175, "RIGHT"), During(185, TOP - 1, "UP"), At(190, "A")});
     return Play(kEasySet, 21, frames, moves);
   };
-  AddWindow(cases, "a jump right from the top", TOP, TOP + 7,
-            [&](int f) { return fromTheTop(f + 40, {During(TOP - 1, f - 1, "UP"), During(f, f + 40, "RIGHT"), At(f, "A")}); },
-            onWalkway, nullptr, nullptr);
+  AddWindow(
+      cases, "a jump right from the top", TOP, TOP + 7,
+      [&](int f) {
+        return fromTheTop(f + 40, {During(TOP - 1, f - 1, "UP"), During(f, f + 40, "RIGHT"), At(f, "A")});
+      },
+      onWalkway, nullptr, nullptr);
   cases.push_back({"walked off the top", fromTheTop(260, {During(TOP, 260, "RIGHT")}), Hit});
   const auto walked = fromTheTop(380, {During(TOP, 380, "RIGHT"), At(TOP, "A")});
   cases.push_back({"walked to the end", walked, [](const Trace& t) { return WasAt(t, 474, 288); }});
-  cases.push_back({"walked past the end", walked, [](const Trace& t) { return Hit(t) && LastPlace(t).x > 474; }});
+  cases.push_back(
+      {"walked past the end", walked, [](const Trace& t) { return Hit(t) && LastPlace(t).x > 474; }});
   for (int x : {228, 246, 264})
     cases.push_back({"a jump on the walkway from x " + std::to_string(x),
                      fromTheTop(320, {During(TOP, 320, "RIGHT"), At(TOP, "A"), At(TOP + (x - 51) / 3, "A")}),
