@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,36 @@ TEST(ReplayTree, EachScriptPlaysAsItPlaysAlone) {
   }
   EXPECT_EQ(together[0].back().stage, 3);
   EXPECT_EQ(together[0][129].scene, 2);  // play has begun
+}
+
+// Two route replays, played among each other, give the traces hz-replay gives for them with every
+// picture drawn: leaving the pictures and the canvas out changes nothing of the play.
+TEST(ReplayTree, RouteReplaysGiveTheirExpectedTraces) {
+  std::vector<std::string> scripts, expected;
+  for (const char* name : {"route_easy_03", "route_normal_07"}) {
+    const std::string base = std::string(HZ_SOURCE_DIR) + "/tests/replay/" + name;
+    std::ifstream script(base + ".replay"), trace(base + ".expected");
+    std::stringstream s, t;
+    s << script.rdbuf();
+    t << trace.rdbuf();
+    scripts.push_back(s.str());
+    expected.push_back(t.str());
+  }
+  const std::vector<std::vector<PlayedFrame>> played = PlayReplays(scripts, false);
+  for (size_t i = 0; i < scripts.size(); i++) {
+    std::istringstream lines(expected[i]);
+    std::string line;
+    size_t frame = 0;
+    for (; std::getline(lines, line) && line.rfind("frame=", 0) == 0; frame++) {
+      ASSERT_LT(frame, played[i].size()) << "replay " << i;
+      const PlayedFrame& f = played[i][frame];
+      std::ostringstream mine;
+      mine << "frame=" << frame << " scene=" << f.scene << " stage=" << f.stage << " playerX=" << f.x
+           << " playerY=" << f.y << " deathCount=" << f.deaths;
+      ASSERT_EQ(line.substr(0, mine.str().size()), mine.str()) << "replay " << i;
+    }
+    EXPECT_EQ(frame, played[i].size()) << "replay " << i;
+  }
 }
 
 TEST(ReplayTree, AStoppedScriptEndsWithTheFrameThatCountsTheDeath) {
