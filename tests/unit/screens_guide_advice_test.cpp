@@ -376,9 +376,11 @@ TEST(ScreensGuideAdvice, Stage7JumpOffTheSecondBridgeAtItsSecondPost) {
 // once the player is over x 32 to 63 near the floor and kills from x 33 to 95. Landing without
 // walking (x 0, frame 153), a double jump holding right (to x 120, then down on the pipe) reaches
 // the exit pipe with the second press 4 to 24 frames after the first; at 3 or 25 the burr gets him.
+// The natural second press, at the jump's top (16 frames in) or soon after the first, is inside.
 // Out of the exit pipe (x 512, arrival at frame 201 after a second press 12 frames in), a jump
 // straight up at arrival to 7 frames after lets the burr flying along the pipe top pass under; 8
-// frames after it is too late, and a jump forward (right held) is too late from 6 frames after.
+// frames after it is too late (a press the frame before arrival is spent in the air over the
+// entrance pipe), and a jump forward (right held) is too late from 6 frames after.
 // The old words, "touch it and back off fast": walking from the landing sets the burr off at x 33
 // (frame 163), and turning back left from 1 to 4 frames later escapes it; 5 frames later is too
 // late: a window of 4 frames.
