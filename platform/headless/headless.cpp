@@ -25,6 +25,7 @@ struct HeadlessState {
 
 HeadlessState state;
 uint32_t presented[CANVAS_WIDTH * CANVAS_HEIGHT];
+bool canvasInUse = true;
 
 void EndFrame() {
   if (!state.frameOpen) return;
@@ -50,6 +51,8 @@ void HeadlessConfigure(int clockStartMs, int frameLimit, HeadlessFrameStart onSt
 }
 
 int HeadlessFrameLimitReached() { return state.limitReached ? 1 : 0; }
+
+void HeadlessUseCanvas(int on) { canvasInUse = on != 0; }
 
 const uint32_t* HeadlessPresentedCanvas() { return presented; }
 
@@ -150,12 +153,12 @@ int ClearDrawTarget(const void*) {
     state.frameOpen = true;
     state.nextFrame++;
   }
-  CoreClearCanvas();
+  if (canvasInUse) CoreClearCanvas();
   return 0;
 }
 
 int PresentBackBuffer() {
-  std::memcpy(presented, coreCanvas, sizeof presented);
+  if (canvasInUse) std::memcpy(presented, coreCanvas, sizeof presented);
   return 0;
 }
 

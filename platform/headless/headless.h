@@ -30,6 +30,11 @@ void HeadlessRecordDraws(int on);  // 1 clears the record and starts recording, 
 int HeadlessDrawCount();
 const CoreDraw* HeadlessDrawAt(int index);
 
+// With 0, frames leave the canvas alone: no clear when a frame starts, nothing kept at a present
+// (what was presented before stays). For tests that play many frames and never look at them; 1,
+// as at program start, uses the canvas again.
+void HeadlessUseCanvas(int on);
+
 // A valid image of the given size filled with one 0xAARRGGBB colour (with alpha channel).
 int HeadlessCreateTestGraph(int width, int height, uint32_t argb);
 // A valid sound of silence lasting lengthMs.

@@ -37,7 +37,10 @@ class PlatformHeadless : public ::testing::Test {
     MixerReleaseAll();
     std::memset(&coreInput, 0, sizeof coreInput);
   }
-  void TearDown() override { HeadlessConfigure(0, -1, nullptr, nullptr, nullptr); }
+  void TearDown() override {
+    HeadlessConfigure(0, -1, nullptr, nullptr, nullptr);
+    HeadlessUseCanvas(1);
+  }
 };
 
 TEST_F(PlatformHeadless, FramesRunBetweenTheHooksUpToTheLimit) {
@@ -213,6 +216,30 @@ TEST_F(PlatformHeadless, CanvasIsKeptAtPresentAndSavedAsPng) {
   for (int i = 0; i < 640 * 480; i++) ASSERT_EQ(saved.pixels[static_cast<size_t>(i)] & 0xFFFFFFu, shown[i]) << i;
   EXPECT_EQ(HeadlessSaveCanvasPng((dir + "/no/such/folder/shot.png").c_str()), -1);
   std::filesystem::remove_all(dir);
+  ShutdownLibrary();
+}
+
+TEST_F(PlatformHeadless, CanvasLeftAloneWhenNotInUse) {
+  HeadlessConfigure(0, -1, nullptr, nullptr, nullptr);
+  InitializeLibrary();
+  PumpMessages();
+  ClearDrawTarget(nullptr);
+  DrawGraphAt(0, 0, HeadlessCreateTestGraph(4, 4, 0xFF4080C0), 1);
+  PresentBackBuffer();
+  HeadlessUseCanvas(0);
+  PumpMessages();
+  ClearDrawTarget(nullptr);  // no clear: the picture is still in the canvas
+  DrawGraphAt(8, 0, HeadlessCreateTestGraph(4, 4, 0xFF102030), 1);
+  PresentBackBuffer();  // nothing kept: the second picture is not presented
+  EXPECT_EQ(coreCanvas[1], 0x4080C0u);
+  EXPECT_EQ(HeadlessPresentedCanvas()[1], 0x4080C0u);
+  EXPECT_EQ(HeadlessPresentedCanvas()[9], 0u);
+  HeadlessUseCanvas(1);
+  PumpMessages();
+  ClearDrawTarget(nullptr);
+  EXPECT_EQ(coreCanvas[1], 0u);
+  PresentBackBuffer();
+  EXPECT_EQ(HeadlessPresentedCanvas()[1], 0u);
   ShutdownLibrary();
 }
 
