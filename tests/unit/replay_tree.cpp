@@ -82,7 +82,7 @@ void* MapTable(int fd, size_t bytes) {
 }
 
 // A replay's input and assignments for one frame, as bytes to compare.
-std::string FrameKey(Replay& replay, int frame, HeadlessInput* input) {
+std::string FrameKey(Replay& replay, int frame, CoreInput* input) {
   InputForFrame(replay.script, frame, input, &replay.cursorX, &replay.cursorY);
   std::string key(reinterpret_cast<const char*>(input), sizeof *input);
   for (const ScriptSet& set : replay.script.sets)
@@ -92,11 +92,11 @@ std::string FrameKey(Replay& replay, int frame, HeadlessInput* input) {
 
 // Splits the live replays by their input for this frame: a child process for each group but the
 // first, played to its end before the next is started; this process keeps the first.
-void Branch(int frame, HeadlessInput* input) {
+void Branch(int frame, CoreInput* input) {
   std::map<std::string, std::vector<int>> groups;
   std::vector<std::string> order;
   for (int r : live) {
-    HeadlessInput own{};
+    CoreInput own{};
     std::string key = FrameKey(replays[size_t(r)], frame, &own);
     if (groups.find(key) == groups.end()) order.push_back(key);
     groups[key].push_back(r);
@@ -120,7 +120,7 @@ void Branch(int frame, HeadlessInput* input) {
   }
 }
 
-void OnFrameStart(int frame, HeadlessInput* input) {
+void OnFrameStart(int frame, CoreInput* input) {
   std::vector<int> going;
   for (int r : live)
     if (frame < replays[size_t(r)].frames && table.played[r] == frame) going.push_back(r);
