@@ -292,9 +292,10 @@ inline std::vector<int16_t> Tone(int frames, int channels) {
   return s;
 }
 
-// Encodes `frames` Theora frames of one flat Y'CbCr colour (width and height multiples of 16).
-inline void WriteTheora(const std::string& path, int width, int height, int frames, int fps, uint8_t y,
-                        uint8_t cb, uint8_t cr) {
+// Encodes Theora frames of flat Y'CbCr colours, frame i of luma lumas[i] (width and height multiples
+// of 16); with `pagePerFrame` each frame ends its page, so that data can be put between frames.
+inline void WriteTheoraFrames(const std::string& path, int width, int height, int fps,
+                              const std::vector<uint8_t>& lumas, uint8_t cb, uint8_t cr, bool pagePerFrame) {
   FILE* f = std::fopen(path.c_str(), "wb");
   th_info ti;
   th_info_init(&ti);
@@ -323,16 +324,18 @@ inline void WriteTheora(const std::string& path, int width, int height, int fram
     ogg_stream_packetin(&os, &op);
     writePages(true);
   }
-  std::vector<uint8_t> yp(static_cast<size_t>(width * height), y);
+  int frames = static_cast<int>(lumas.size());
+  std::vector<uint8_t> yp(static_cast<size_t>(width * height));
   std::vector<uint8_t> cbp(static_cast<size_t>(width * height / 4), cb), crp(cbp.size(), cr);
   th_ycbcr_buffer buf;
   buf[0] = {width, height, width, yp.data()};
   buf[1] = {width / 2, height / 2, width / 2, cbp.data()};
   buf[2] = {width / 2, height / 2, width / 2, crp.data()};
   for (int i = 0; i < frames; i++) {
+    std::fill(yp.begin(), yp.end(), lumas[static_cast<size_t>(i)]);
     th_encode_ycbcr_in(enc, buf);
     while (th_encode_packetout(enc, i == frames - 1, &op) > 0) ogg_stream_packetin(&os, &op);
-    writePages(false);
+    writePages(pagePerFrame);
   }
   writePages(true);
   ogg_stream_clear(&os);
@@ -340,4 +343,63 @@ inline void WriteTheora(const std::string& path, int width, int height, int fram
   th_encode_free(enc);
   th_info_clear(&ti);
   std::fclose(f);
+}
+
+// Encodes `frames` Theora frames of one flat Y'CbCr colour (width and height multiples of 16).
+inline void WriteTheora(const std::string& path, int width, int height, int frames, int fps, uint8_t y,
+                        uint8_t cb, uint8_t cr) {
+  WriteTheoraFrames(path, width, height, fps, std::vector<uint8_t>(static_cast<size_t>(frames), y), cb, cr, false);
+}
+
+// Theora's identification header, the first page's packet: where its fields lie (big-endian).
+enum TheoraField { FRAME_MB_WIDE = 10, FRAME_MB_HIGH = 12, PICTURE_WIDTH = 14, PICTURE_HEIGHT = 17, PICTURE_X = 20,
+                   PICTURE_Y = 21, RATE_NUMERATOR = 22, RATE_DENOMINATOR = 26 };
+inline int TheoraFieldBytes(TheoraField f) {
+  return f == FRAME_MB_WIDE || f == FRAME_MB_HIGH ? 2 : f == PICTURE_X || f == PICTURE_Y ? 1 : f < PICTURE_X ? 3 : 4;
+}
+
+// Puts `value` into a field of the identification header of a Theora file and seals its page anew.
+inline void SetTheoraField(std::vector<uint8_t>* ogg, TheoraField field, uint32_t value) {
+  size_t at = 27 + (*ogg)[26] + static_cast<size_t>(field);
+  for (int i = TheoraFieldBytes(field) - 1; i >= 0; i--, value >>= 8) (*ogg)[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+  ResealOggPage(ogg, 0);
+}
+
+// `count` full Ogg pages of the stream `serial`, numbered on from `pageNo`, that hold one packet
+// which never ends; `flags` is each page's header type (1 continued, 2 first of its stream).
+inline std::vector<uint8_t> EndlessPacketPages(uint32_t serial, uint32_t pageNo, int count, uint8_t flags) {
+  std::vector<uint8_t> pages;
+  for (int p = 0; p < count; p++) {
+    std::vector<uint8_t> header = {'O', 'g', 'g', 'S', 0, flags};
+    header.resize(27 + 255, 255);  // the lacing: 255 segments of 255 bytes
+    std::fill(header.begin() + 6, header.begin() + 14, 0xFF);  // no packet ends here: granule -1
+    PutLittleEndian(&header, 14, serial, 4);
+    PutLittleEndian(&header, 18, pageNo + static_cast<uint32_t>(p), 4);
+    PutLittleEndian(&header, 22, 0, 4);
+    header[26] = 255;
+    std::vector<uint8_t> body(255 * 255, 0x5A);
+    ogg_page page = {header.data(), static_cast<long>(header.size()), body.data(), static_cast<long>(body.size())};
+    ogg_page_checksum_set(&page);
+    pages.insert(pages.end(), header.begin(), header.end());
+    pages.insert(pages.end(), body.begin(), body.end());
+  }
+  return pages;
+}
+
+// Marks data packets `first` to `first + count - 1` (counted from 0 after the three headers) of a
+// Theora file whose only stream it is as header packets, which the decoder cannot take as frames.
+inline void DamageTheoraFrames(std::vector<uint8_t>* ogg, int first, int count) {
+  int packet = -3;  // the headers come first
+  for (size_t at : OggPageStarts(*ogg)) {
+    size_t segments = (*ogg)[at + 26], body = at + 27 + segments;
+    bool starts = ((*ogg)[at + 5] & 1) == 0;  // a continued page starts with the end of a packet
+    for (size_t i = 0; i < segments; i++) {
+      size_t lace = (*ogg)[at + 27 + i];
+      if (starts && lace > 0 && packet >= first && packet < first + count) (*ogg)[body] |= 0x80;
+      if (starts) packet++;
+      body += lace;
+      starts = lace < 255;
+    }
+    ResealOggPage(ogg, at);
+  }
 }
