@@ -134,7 +134,7 @@ extern void (*coreMixerClockHook)();
 // --- movie ----------------------------------------------------------------------------------------
 // The largest movie frame we decode, each way. The game's own movie is 640 x 480, and a player's
 // own Full HD one (1920 x 1080, or upright) still plays, its middle shown. The decoder holds about
-// 10 bytes a pixel of frame (reference frames, token buffers): at most about 40 MB.
+// 7 bytes a pixel of frame (reference frames, token buffers): at most about 25 MB.
 constexpr int MAX_MOVIE_SIDE = 1920;
 // The most of a movie file read in one go without finding what is looked for: the Theora headers
 // from the file's start, or a whole frame while it plays. Real files have their headers within
