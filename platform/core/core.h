@@ -31,8 +31,11 @@ void CoreClearCanvas();
 void CoreBlendMask(int x, int y, int width, int height, const uint8_t* mask, int pitch, uint32_t rgb);
 
 // Decoding into a CoreImage; false (and the reason in *why) for a missing or damaged file, a
-// picture wider or higher than MAX_PICTURE_SIDE, or too little memory.
+// picture wider or higher than MAX_PICTURE_SIDE, a JPEG of more than MAX_JPEG_SCANS scans or in
+// colours other than grey, Y'CbCr or RGB, or too little memory.
 constexpr int MAX_PICTURE_SIDE = 4096;
+// Progressive JPEG files hold about ten scans, each of which may go over the whole picture once.
+constexpr int MAX_JPEG_SCANS = 100;
 bool CoreDecodePng(const char* path, CoreImage* out, const char** why);
 bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why);
 

@@ -99,25 +99,19 @@ inline void ResealPngChunk(std::vector<uint8_t>* png, size_t at) {
   for (int i = 0; i < 4; i++) (*png)[at + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
 }
 
-// The bytes of an 8-bit RGBA PNG whose header says width x height and whose pixel data holds `raw`
-// (rows, each led by its filter byte; it may be shorter than the header claims), stored without
-// compression: each byte of `raw` lies as it is at IDAT's data + 7 + its index.
-inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-    PutBigEndian32(&png, static_cast<uint32_t>(data.size()));
-    size_t at = png.size() - 4;
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    png.resize(png.size() + 4);
-    ResealPngChunk(&png, at);
-  };
-  std::vector<uint8_t> ihdr;
-  PutBigEndian32(&ihdr, width);
-  PutBigEndian32(&ihdr, height);
-  ihdr.insert(ihdr.end(), {8, PNG_COLOR_TYPE_RGBA, 0, 0, 0});
-  chunk("IHDR", ihdr);
-  // A zlib stream of one stored block (at most 65535 bytes) and the Adler-32 of `raw`.
+// A PNG chunk: its length, type, data and CRC.
+inline std::vector<uint8_t> PngChunkBytes(const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> chunk;
+  PutBigEndian32(&chunk, static_cast<uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.resize(chunk.size() + 4);
+  ResealPngChunk(&chunk, 0);
+  return chunk;
+}
+
+// A zlib stream of one stored block (at most 65535 bytes) holding `raw`, and its Adler-32.
+inline std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
   uint16_t n = static_cast<uint16_t>(raw.size()), notN = static_cast<uint16_t>(~n);
   std::vector<uint8_t> z = {0x78, 0x01, 0x01, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
                             static_cast<uint8_t>(notN), static_cast<uint8_t>(notN >> 8)};
@@ -128,9 +122,31 @@ inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std:
     b = (b + a) % 65521;
   }
   PutBigEndian32(&z, (b << 16) | a);
-  chunk("IDAT", z);
-  chunk("IEND", {});
+  return z;
+}
+
+// The bytes of an 8-bit RGBA PNG whose header says width x height, with the given IDAT chunks.
+inline std::vector<uint8_t> PngWithIdats(uint32_t width, uint32_t height, const std::vector<std::vector<uint8_t>>& idats) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto add = [&](const char* type, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> chunk = PngChunkBytes(type, data);
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  };
+  std::vector<uint8_t> ihdr;
+  PutBigEndian32(&ihdr, width);
+  PutBigEndian32(&ihdr, height);
+  ihdr.insert(ihdr.end(), {8, PNG_COLOR_TYPE_RGBA, 0, 0, 0});
+  add("IHDR", ihdr);
+  for (const std::vector<uint8_t>& data : idats) add("IDAT", data);
+  add("IEND", {});
   return png;
+}
+
+// The bytes of an 8-bit RGBA PNG whose header says width x height and whose pixel data holds `raw`
+// (rows, each led by its filter byte; it may be shorter than the header claims), stored without
+// compression: each byte of `raw` lies as it is at IDAT's data + 7 + its index.
+inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std::vector<uint8_t>& raw) {
+  return PngWithIdats(width, height, {ZlibStored(raw)});
 }
 
 // Writes an RGBA PNG from 0xAARRGGBB pixels.
@@ -145,8 +161,10 @@ inline void WritePngArgb(const std::string& path, int width, int height, const s
   WritePng(path, width, height, PNG_COLOR_TYPE_RGBA, data);
 }
 
-// Writes a JPEG of one flat colour.
-inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+// Writes a JPEG of one flat colour, given in `inSpace` with a sample for each component and kept
+// in `fileSpace`; with a scan script, progressive.
+inline void WriteFlatJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& colour,
+                          J_COLOR_SPACE inSpace, J_COLOR_SPACE fileSpace, const std::vector<jpeg_scan_info>& scans = {}) {
   FILE* f = std::fopen(path.c_str(), "wb");
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -155,13 +173,18 @@ inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r,
   jpeg_stdio_dest(&c, f);
   c.image_width = static_cast<JDIMENSION>(width);
   c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
+  c.input_components = static_cast<int>(colour.size());
+  c.in_color_space = inSpace;
   jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, fileSpace);
   jpeg_set_quality(&c, 95, TRUE);
+  if (!scans.empty()) {
+    c.scan_info = scans.data();
+    c.num_scans = static_cast<int>(scans.size());
+  }
   jpeg_start_compress(&c, TRUE);
   std::vector<uint8_t> row;
-  for (int x = 0; x < width; x++) row.insert(row.end(), {r, g, b});
+  for (int x = 0; x < width; x++) row.insert(row.end(), colour.begin(), colour.end());
   while (c.next_scanline < c.image_height) {
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&c, rows, 1);
@@ -169,6 +192,23 @@ inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r,
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
   std::fclose(f);
+}
+
+// Writes a JPEG of one flat colour.
+inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  WriteFlatJpeg(path, width, height, {r, g, b}, JCS_RGB, JCS_YCbCr);
+}
+
+// A progressive scan script of `count` scans (1 to 694) for a picture of one component: the DC
+// coefficients, then AC coefficients one at a time, each in up to eleven scans of one more bit.
+inline std::vector<jpeg_scan_info> ManyScans(int count) {
+  std::vector<jpeg_scan_info> scans = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}};
+  for (int k = 1; k < 64 && static_cast<int>(scans.size()) < count; k++) {
+    int bits = std::min(11, count - static_cast<int>(scans.size()));
+    scans.push_back({1, {0, 0, 0, 0}, k, k, 0, bits - 1});
+    for (int ah = bits - 1; ah > 0; ah--) scans.push_back({1, {0, 0, 0, 0}, k, k, ah, ah - 1});
+  }
+  return scans;
 }
 
 // Encodes int16 samples (interleaved when stereo) as Ogg Vorbis, with extra comment tags.
