@@ -111,7 +111,7 @@ TEST_F(PlatformMovie, HeaderValuesBeyondWhatTheGameShowsAreRefusedBeforeDecoding
   }
 }
 
-TEST_F(PlatformMovie, HeadersMustBeWholeWithinTheFileFirst16MB) {
+TEST_F(PlatformMovie, HeadersMustBeWholeWithinTheFirst16MB) {
   ASSERT_EQ(MOVIE_SEARCH_BYTES, 16 << 20);
   size_t afterFirstPage = OggPageSize(intro, 0);
   auto with = [&](size_t at, const std::vector<uint8_t>& pages) {
