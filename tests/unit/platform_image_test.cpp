@@ -188,7 +188,7 @@ TEST_F(PlatformImage, PixelDataThatFailsItsChecksumOrOverrunsIsRefused) {
   std::vector<uint8_t> pixelFlipped = z, sumFlipped = z, runsOn = z, rowTooMany = RawRows(4, 5);
   pixelFlipped[7 + 17 + 1 + 4] ^= 0x40;  // the red of pixel (1, 1): row 1 starts 17 bytes in
   sumFlipped.back() ^= 0x01;
-  runsOn.insert(runsOn.end(), {0x03, 0x00});  // a second stream's start after the end of the first
+  runsOn.insert(runsOn.end(), {0x03, 0x00});  // bytes after the end of the zlib stream
   auto apart = [](const std::vector<uint8_t>& stream) {  // the checksum in an IDAT chunk of its own
     return std::vector<std::vector<uint8_t>>{{stream.begin(), stream.end() - 4}, {stream.end() - 4, stream.end()}};
   };
