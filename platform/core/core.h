@@ -33,8 +33,11 @@ void CoreClearCanvas();
 void CoreBlendMask(int x, int y, int width, int height, const uint8_t* mask, int pitch, uint32_t rgb);
 
 // Decoding into a CoreImage; false (and the reason in *why) for a missing or damaged file, a
-// picture wider or higher than MAX_PICTURE_SIDE, or too little memory.
+// picture wider or higher than MAX_PICTURE_SIDE, a JPEG of more than MAX_JPEG_SCANS scans or in
+// colours other than grey, Y'CbCr or RGB, or too little memory.
 constexpr int MAX_PICTURE_SIDE = 4096;
+// Progressive JPEG files hold about ten scans, each of which may go over the whole picture once.
+constexpr int MAX_JPEG_SCANS = 100;
 bool CoreDecodePng(const char* path, CoreImage* out, const char** why);
 bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why);
 
@@ -142,11 +145,24 @@ extern void (*coreSoundEventHook)(int sound, int started);
 extern void (*coreMixerClockHook)();
 
 // --- movie ----------------------------------------------------------------------------------------
+// The largest movie frame we decode, each way. The game's own movie is 640 x 480, and a player's
+// own Full HD one (1920 x 1080, or upright) still plays, its middle shown. The decoder holds about
+// 7 bytes a pixel of frame (reference frames, token buffers): at most about 25 MB.
+constexpr int MAX_MOVIE_SIDE = 1920;
+// The most of a movie file read in one go without finding what is looked for: the Theora headers
+// from the file's start, or a whole frame while it plays. Real files have their headers within
+// their first few kilobytes, and a busy frame of the largest size takes one or two megabytes.
+constexpr int MOVIE_SEARCH_BYTES = 16 << 20;
+
 struct CoreMovie;
-CoreMovie* MovieOpen(const char* path);  // null for a missing or broken file
+// Null for a missing or broken file, one whose headers are not within its first
+// MOVIE_SEARCH_BYTES, or one whose frames are wider or higher than MAX_MOVIE_SIDE.
+CoreMovie* MovieOpen(const char* path);
 void MovieClose(CoreMovie* movie);
 double MovieFrameSeconds(const CoreMovie* movie);  // the time one frame is shown
-// Decodes the next frame and draws it centred on a black canvas; false at the end of the movie.
+// Moves on by one frame: decodes it and draws it centred on a black canvas, or, for a frame that
+// cannot be decoded or is not whole within MOVIE_SEARCH_BYTES, leaves the canvas as it is. False at
+// the end of the movie.
 bool MovieNextFrame(CoreMovie* movie);
 
 // What a front end lends the movie player: its millisecond clock, a wait toward a due time that

@@ -67,6 +67,11 @@ bool ReadPngHeader(DecodeBuffers* b, png_uint_32* width, png_uint_32* height, bo
   png_structp png = b->png;
   png_init_io(png, b->file);
   png_set_sig_bytes(png, 8);
+  // Only the pixels and their transparency are used: every other chunk (texts, colour profiles)
+  // is skipped unread, so that none can cost its decompression, and a chunk that fails its
+  // checksum refuses the picture, whatever its kind.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_ERROR_QUIT);
   png_read_info(png, b->info);
   if (!SizeUsable(png_get_image_width(png, b->info), png_get_image_height(png, b->info))) {
     b->why = TOO_LARGE;
@@ -95,57 +100,79 @@ bool ReadPngRows(DecodeBuffers* b, std::vector<uint32_t>* pixels, png_uint_32 wi
     return false;
   }
   if (passes > 1) pixels->resize(static_cast<size_t>(width) * height);  // each pass visits every row
+  // The pixel data's own checksum is checked as the last row comes, where libpng calls a failure
+  // benign: any fault in that data refuses the picture.
+  png_set_benign_errors(b->png, 0);
   for (int pass = 0; pass < passes; pass++)
     for (png_uint_32 y = 0; y < height; y++) {
       size_t start = static_cast<size_t>(width) * y;
       if (pixels->size() < start + width) pixels->resize(start + width);
       png_read_row(b->png, reinterpret_cast<png_bytep>(pixels->data() + start), nullptr);
     }
+  png_set_benign_errors(b->png, 1);
   png_read_end(b->png, nullptr);
   return true;
 }
 
-struct JpegError {
+// The hooks libjpeg calls while it decodes, and where they leave it for when a file is refused.
+struct JpegWatch {
   jpeg_error_mgr mgr;
+  jpeg_progress_mgr progress;
   jmp_buf jump;
+  const char* why;
 };
 
-void JpegExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+[[noreturn]] void JpegRefuse(jpeg_error_mgr* err, const char* why) {
+  JpegWatch* watch = reinterpret_cast<JpegWatch*>(err);
+  watch->why = why;
+  longjmp(watch->jump, 1);
+}
+void JpegExit(j_common_ptr cinfo) { JpegRefuse(cinfo->err, "damaged JPEG data"); }
 // A warning of level -1 means damaged data (a cut-off file among them): we refuse such a file.
 void JpegMessage(j_common_ptr cinfo, int level) {
-  if (level < 0) longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+  if (level < 0) JpegRefuse(cinfo->err, "damaged JPEG data");
+}
+// Called as each scan begins, among other times. Every scan may cover the whole picture, so their
+// number bounds the work.
+void JpegProgress(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MAX_JPEG_SCANS)
+    JpegRefuse(cinfo->err, "more than 100 scans");  // keep in step with MAX_JPEG_SCANS
+}
+
+// The colours we convert to RGB: grey, Y'CbCr and RGB. Files hold one other, CMYK (or YCCK, its
+// Y'CbCr form), which would otherwise be reported as damaged.
+void RefuseUnreadColours(j_decompress_ptr cinfo) {
+  J_COLOR_SPACE c = cinfo->jpeg_color_space;
+  if (c == JCS_CMYK || c == JCS_YCCK) JpegRefuse(cinfo->err, "CMYK colours, a format the game does not read");
+  if (c != JCS_GRAYSCALE && c != JCS_YCbCr && c != JCS_RGB)
+    JpegRefuse(cinfo->err, "a colour format the game does not read");
 }
 
 // Decodes to 8-bit RGB rows in b->pixels; false on any error. No C++ object lives in this frame.
-bool DecodeJpegRaw(DecodeBuffers* b, jpeg_decompress_struct* cinfo, JpegError* err,
+bool DecodeJpegRaw(DecodeBuffers* b, jpeg_decompress_struct* cinfo, JpegWatch* watch,
                    unsigned* width, unsigned* height) {
-  cinfo->err = jpeg_std_error(&err->mgr);
-  err->mgr.error_exit = JpegExit;
-  err->mgr.emit_message = JpegMessage;
-  if (setjmp(err->jump)) {
+  cinfo->err = jpeg_std_error(&watch->mgr);
+  watch->mgr.error_exit = JpegExit;
+  watch->mgr.emit_message = JpegMessage;
+  watch->progress.progress_monitor = JpegProgress;
+  if (setjmp(watch->jump)) {
     jpeg_destroy_decompress(cinfo);
-    b->why = "damaged JPEG data";
+    b->why = watch->why;
     return false;
   }
   jpeg_create_decompress(cinfo);
+  cinfo->progress = &watch->progress;
   jpeg_stdio_src(cinfo, b->file);
   jpeg_read_header(cinfo, TRUE);
-  if (!SizeUsable(cinfo->image_width, cinfo->image_height)) {
-    jpeg_destroy_decompress(cinfo);
-    b->why = TOO_LARGE;
-    return false;
-  }
+  if (!SizeUsable(cinfo->image_width, cinfo->image_height)) JpegRefuse(cinfo->err, TOO_LARGE);
+  RefuseUnreadColours(cinfo);
   cinfo->out_color_space = JCS_RGB;
   jpeg_start_decompress(cinfo);
   *width = cinfo->output_width;
   *height = cinfo->output_height;
   size_t stride = static_cast<size_t>(*width) * 3;
   b->pixels = static_cast<unsigned char*>(std::malloc(stride * *height));
-  if (!b->pixels) {
-    jpeg_destroy_decompress(cinfo);
-    b->why = NO_MEMORY;
-    return false;
-  }
+  if (!b->pixels) JpegRefuse(cinfo->err, NO_MEMORY);
   while (cinfo->output_scanline < cinfo->output_height) {
     unsigned char* row = b->pixels + stride * cinfo->output_scanline;
     jpeg_read_scanlines(cinfo, &row, 1);
@@ -264,9 +291,9 @@ bool CoreDecodePng(const char* path, CoreImage* out, const char** why) {
 bool CoreDecodeJpeg(const char* path, CoreImage* out, const char** why) {
   DecodeBuffers b;
   jpeg_decompress_struct cinfo;
-  JpegError err;
+  JpegWatch watch;
   unsigned w = 0, h = 0;
-  bool ok = OpenFile(path, &b) && DecodeJpegRaw(&b, &cinfo, &err, &w, &h);
+  bool ok = OpenFile(path, &b) && DecodeJpegRaw(&b, &cinfo, &watch, &w, &h);
   if (ok) {
     CoreImage image;
     ok = TakeRgbPixels(&b, static_cast<int>(w), static_cast<int>(h), &image);

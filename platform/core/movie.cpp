@@ -14,6 +14,8 @@
 
 struct CoreMovie {
   FILE* file = nullptr;
+  int64_t bytesRead = 0;
+  bool atEnd = false;
   ogg_sync_state sync;
   ogg_stream_state stream;
   bool streamOpen = false;
@@ -25,24 +27,36 @@ struct CoreMovie {
 
 namespace {
 
-// Gives the next page of the file; false at its end.
-bool NextPage(CoreMovie* m, ogg_page* page) {
+const char* const NO_THEORA = "no Theora stream in it";
+
+// Gives the next page of the file; false at its end (atEnd), or once the file has been read up to
+// `upTo` bytes without one.
+bool NextPage(CoreMovie* m, ogg_page* page, int64_t upTo) {
   while (ogg_sync_pageout(&m->sync, page) != 1) {
+    if (m->bytesRead >= upTo) return false;
     char* buffer = ogg_sync_buffer(&m->sync, 4096);
     size_t n = std::fread(buffer, 1, 4096, m->file);
-    if (n == 0) return false;
+    if (n == 0) {
+      m->atEnd = true;
+      return false;
+    }
     ogg_sync_wrote(&m->sync, static_cast<long>(n));
+    m->bytesRead += static_cast<int64_t>(n);
   }
   return true;
 }
 
-// Finds the Theora stream among the first pages and reads its three header packets.
-bool ReadHeaders(CoreMovie* m) {
+// Finds the Theora stream among the first pages and reads its three header packets, all within
+// the file's first MOVIE_SEARCH_BYTES.
+bool ReadHeaders(CoreMovie* m, const char** why) {
   ogg_page page;
   ogg_packet packet;
   int headers = 0;
   while (headers < 3) {
-    if (!NextPage(m, &page)) return false;
+    if (!NextPage(m, &page, MOVIE_SEARCH_BYTES)) {
+      if (!m->atEnd) *why = "no Theora headers in its first 16 MB";  // keep in step with MOVIE_SEARCH_BYTES
+      return false;
+    }
     if (!m->streamOpen) {
       if (!ogg_page_bos(&page)) return false;  // the first pages gave no Theora stream
       ogg_stream_state candidate;
@@ -68,6 +82,14 @@ bool ReadHeaders(CoreMovie* m) {
     }
   }
   return true;
+}
+
+// The decoder holds several frames of the size the header gives: refuse a size we would not show
+// before anything is allocated for it.
+bool FrameUsable(const th_info& info, const char** why) {
+  if (info.frame_width <= MAX_MOVIE_SIDE && info.frame_height <= MAX_MOVIE_SIDE) return true;
+  *why = "frames larger than 1920 x 1920 pixels";  // keep in step with MAX_MOVIE_SIDE
+  return false;
 }
 
 inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
@@ -109,9 +131,10 @@ CoreMovie* MovieOpen(const char* path) {
   ogg_sync_init(&m->sync);
   th_info_init(&m->info);
   th_comment_init(&m->comment);
-  if (ReadHeaders(m)) m->decoder = th_decode_alloc(&m->info, m->setup);
+  const char* why = NO_THEORA;
+  if (ReadHeaders(m, &why) && FrameUsable(m->info, &why)) m->decoder = th_decode_alloc(&m->info, m->setup);
   if (!m->decoder || m->info.pic_width == 0 || m->info.pic_height == 0) {
-    CoreLog("Cannot play movie \"%s\": no Theora stream in it", path);
+    CoreLog("Cannot play movie \"%s\": %s", path, why);
     MovieClose(m);
     return nullptr;
   }
@@ -135,21 +158,27 @@ double MovieFrameSeconds(const CoreMovie* m) {
   return static_cast<double>(m->info.fps_denominator) / m->info.fps_numerator;
 }
 
+// A frame that cannot be decoded, and a long stretch of the file without a whole frame, still take
+// a frame's time with the picture kept: however long a run of them, the player is heard. What the
+// stretch held of an unfinished frame is dropped, so the memory it takes stays bounded too.
 bool MovieNextFrame(CoreMovie* m) {
   ogg_packet packet;
   ogg_page page;
+  int64_t upTo = m->bytesRead + MOVIE_SEARCH_BYTES;
   for (;;) {
     int got = ogg_stream_packetout(&m->stream, &packet);
     if (got == 1) {
       int r = th_decode_packetin(m->decoder, &packet, nullptr);
-      if (r != 0 && r != TH_DUPFRAME) continue;  // a damaged packet: try the next one
       th_ycbcr_buffer planes;
-      if (th_decode_ycbcr_out(m->decoder, planes) != 0) continue;
-      DrawFrame(m, planes);
+      if ((r == 0 || r == TH_DUPFRAME) && th_decode_ycbcr_out(m->decoder, planes) == 0) DrawFrame(m, planes);
       return true;
     }
     if (got < 0) continue;  // a gap in the stream
-    if (!NextPage(m, &page)) return false;
+    if (!NextPage(m, &page, upTo)) {
+      if (m->atEnd) return false;
+      ogg_stream_reset(&m->stream);
+      return true;
+    }
     if (ogg_page_serialno(&page) == m->stream.serialno) ogg_stream_pagein(&m->stream, &page);
   }
 }
@@ -176,6 +205,7 @@ int CorePlayMovie(const char* path, int cancelMode, const CoreMovieHost& host) {
   coreMovieFramesShown = 0;
   if (!movie) return -1;
   std::memcpy(canvasBeforeMovie, coreCanvas, sizeof canvasBeforeMovie);
+  CoreClearCanvas();  // shown while the first frames cannot be decoded
   CoreInput held = corePreviousInput;
   bool cancellable = cancelMode == MOVIE_CANCEL_BY_INPUT;
   double frameMs = MovieFrameSeconds(movie) * 1000.0;

@@ -1,9 +1,10 @@
-// Picture files: PNG of several colour types, JPEG, cutting into cells, UTF-8 names, and missing
-// or damaged files.
+// Picture files: PNG of several colour types, JPEG, cutting into cells, UTF-8 names, missing or
+// damaged files, and files that would cost more than their picture (sizes, texts, scans).
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -175,25 +176,175 @@ TEST_F(PlatformImage, MissingOrDamagedFilesGiveMinusOneAndALogLine) {
   EXPECT_NE(text.str().find(Path("cut.png")), std::string::npos);
 }
 
-TEST_F(PlatformImage, PixelDataThatFailsItsChecksumIsRefused) {
-  // Stored without compression, a flipped byte changes one pixel and nothing else; the chunk's CRC
-  // is written anew, so only the checksum over the inflated data can tell.
-  std::vector<uint8_t> good = PngBytes(4, 4, RawRows(4, 4));
-  WriteBytes(Path("good.png"), good);
+TEST_F(PlatformImage, PixelDataThatFailsItsChecksumOrOverrunsIsRefused) {
+  // Stored without compression, a flipped byte changes one pixel and nothing else; the chunks' CRCs
+  // are right, so only the checksum over the inflated data can tell. zlib checks it once it has
+  // its bytes: within the last row when they share its chunk, only after it when they come later.
+  std::vector<uint8_t> raw = RawRows(4, 4), z = ZlibStored(raw);
+  WriteBytes(Path("good.png"), PngBytes(4, 4, raw));
   std::optional<CoreImage> img = CoreImageOf(LoadGraphFile(Path("good.png").c_str(), 0));
   ASSERT_NE(img, std::nullopt);
   EXPECT_EQ(img->pixels[5], 0xFF010107u);  // (1, 1)
-  std::vector<uint8_t> bad = good;
-  size_t idat = PngChunkAt(bad, "IDAT");
-  ASSERT_NE(idat, 0u);
-  bad[idat + 8 + 7 + 17 + 1 + 4] ^= 0x40;  // the green of pixel (1, 1): row 1 starts 17 bytes in
-  ResealPngChunk(&bad, idat);
-  WriteBytes(Path("bad.png"), bad);
-  const char* why = nullptr;
-  CoreImage image;
-  EXPECT_FALSE(CoreDecodePng(Path("bad.png").c_str(), &image, &why));
-  EXPECT_STREQ(why, "damaged PNG data");
-  EXPECT_EQ(LoadGraphFile(Path("bad.png").c_str(), 0), -1);
+  std::vector<uint8_t> pixelFlipped = z, sumFlipped = z, runsOn = z, rowTooMany = RawRows(4, 5);
+  pixelFlipped[7 + 17 + 1 + 4] ^= 0x40;  // the red of pixel (1, 1): row 1 starts 17 bytes in
+  sumFlipped.back() ^= 0x01;
+  runsOn.insert(runsOn.end(), {0x03, 0x00});  // bytes after the end of the zlib stream
+  auto apart = [](const std::vector<uint8_t>& stream) {  // the checksum in an IDAT chunk of its own
+    return std::vector<std::vector<uint8_t>>{{stream.begin(), stream.end() - 4}, {stream.end() - 4, stream.end()}};
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint8_t>> idats;
+  } cases[] = {
+      {"a pixel flipped", {pixelFlipped}},
+      {"the checksum flipped", {sumFlipped}},
+      {"a pixel flipped, the checksum checked after the last row", apart(pixelFlipped)},
+      {"the checksum flipped and checked after the last row", apart(sumFlipped)},
+      {"data after the end of the pixel data", {runsOn}},
+      {"a row more than the header says", {ZlibStored(rowTooMany)}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Path("bad.png"), PngWithIdats(4, 4, c.idats));
+    const char* why = nullptr;
+    CoreImage image;
+    EXPECT_FALSE(CoreDecodePng(Path("bad.png").c_str(), &image, &why)) << c.name;
+    EXPECT_STREQ(why, "damaged PNG data") << c.name;
+    EXPECT_EQ(LoadGraphFile(Path("bad.png").c_str(), 0), -1) << c.name;
+  }
+}
+
+// The bytes of `png` with a chunk put before its first IDAT chunk.
+std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> chunk = PngChunkBytes(type, data);
+  png.insert(png.begin() + static_cast<long>(PngChunkAt(png, "IDAT")), chunk.begin(), chunk.end());
+  return png;
+}
+
+// The bytes of `png` with the CRC of its chunk of the given type wrong.
+std::vector<uint8_t> WithCrcBroken(std::vector<uint8_t> png, const char* type) {
+  size_t at = PngChunkAt(png, type);
+  uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) | png[at + 3];
+  png[at + 8 + length + 3] ^= 0x01;
+  return png;
+}
+
+TEST_F(PlatformImage, AnyChunkThatFailsItsChecksumRefusesThePicture) {
+  // Transparency lives in an ancillary chunk, which libpng by default drops on a bad CRC: the
+  // picture would come out opaque. Other ancillary chunks are skipped unread, but checked all the same.
+  WritePng(Path("palette.png"), 2, 1, PNG_COLOR_TYPE_PALETTE, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {0});
+  std::vector<uint8_t> palette = ReadBytes(Path("palette.png"));
+  std::vector<uint8_t> text(std::begin("Comment"), std::end("Comment"));  // keyword, 0, text
+  text.insert(text.end(), {'h', 'i'});
+  std::vector<uint8_t> withText = WithChunk(palette, "tEXt", text);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool loads;
+  } cases[] = {
+      {"transparency", palette, true},
+      {"transparency failing its CRC", WithCrcBroken(palette, "tRNS"), false},
+      {"a text", withText, true},
+      {"a text failing its CRC", WithCrcBroken(withText, "tEXt"), false},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Path("chunk.png"), c.file);
+    int g = LoadGraphFile(Path("chunk.png").c_str(), 0);
+    EXPECT_EQ(g > 0, c.loads) << c.name;
+    if (c.loads) {
+      EXPECT_EQ(CoreImageOf(g)->pixels, (std::vector<uint32_t>{0x00FF0000, 0xFF0000FF})) << c.name;
+    }
+  }
+}
+
+// The most memory this process has held at once so far, in kB; -1 when the system does not say.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+TEST_F(PlatformImage, CompressedTextsAreSkippedUnread) {
+  // Eight zTXt chunks of 7 MB of text each, in a file of about 60 KB: libpng would inflate and
+  // keep them all (it allows a thousand texts of 8 MB each).
+  std::vector<uint8_t> text(7000000, 'a');
+  std::vector<uint8_t> packed(compressBound(text.size()));
+  uLongf packedSize = packed.size();
+  ASSERT_EQ(compress2(packed.data(), &packedSize, text.data(), text.size(), 9), Z_OK);
+  packed.resize(packedSize);
+  std::vector<uint8_t> ztxt = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};  // keyword, 0, zlib
+  ztxt.insert(ztxt.end(), packed.begin(), packed.end());
+  std::vector<uint8_t> png = PngBytes(2, 2, RawRows(2, 2));
+  for (int i = 0; i < 8; i++) png = WithChunk(png, "zTXt", ztxt);
+  WriteBytes(Path("texts.png"), png);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // A child of its own, so that the peak measured is this load's alone.
+    long before = PeakResidentKb();
+    CoreImage image;
+    const char* why = nullptr;
+    if (before < 0) _exit(10);
+    if (!CoreDecodePng(Path("texts.png").c_str(), &image, &why) || image.pixels[3] != 0xFF010107u) _exit(11);
+    _exit(PeakResidentKb() - before < 16 * 1024 ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "the system does not tell a process's peak memory";
+  EXPECT_NE(WEXITSTATUS(status), 11) << "the picture did not load as written";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "loading the picture took 16 MB or more";
+}
+
+TEST_F(PlatformImage, JpegOfMoreThan100ScansIsRefused) {
+  ASSERT_EQ(MAX_JPEG_SCANS, 100);
+  struct Case {
+    int scans;
+    bool loads;
+  } cases[] = {{1, true}, {10, true}, {100, true}, {101, false}, {600, false}};
+  for (const Case& c : cases) {
+    std::string name = "scans" + std::to_string(c.scans) + ".jpg";
+    WriteFlatJpeg(Path(name), 16, 16, {90}, JCS_GRAYSCALE, JCS_GRAYSCALE, ManyScans(c.scans));
+    CoreImage image;
+    const char* why = nullptr;
+    EXPECT_EQ(CoreDecodeJpeg(Path(name).c_str(), &image, &why), c.loads) << c.scans << " scans: " << why;
+    if (c.loads) {
+      ASSERT_EQ(image.pixels.size(), 256u);
+      EXPECT_NEAR(static_cast<int>(image.pixels[100] & 0xFF), 90, 2) << c.scans << " scans";
+    } else {
+      EXPECT_STREQ(why, "more than 100 scans");
+      EXPECT_EQ(LoadGraphFile(Path(name).c_str(), 0), -1);
+      EXPECT_NE(LogText().find(name + "\": more than 100 scans"), std::string::npos) << c.scans;
+    }
+  }
+}
+
+TEST_F(PlatformImage, JpegColoursOtherThanGreyYCbCrOrRgbAreNamedWhenRefused) {
+  const char* const cmyk = "CMYK colours, a format the game does not read";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> colour;
+    J_COLOR_SPACE in, file;
+    const char* why;  // null: it loads
+  } cases[] = {
+      {"grey.jpg", {90}, JCS_GRAYSCALE, JCS_GRAYSCALE, nullptr},
+      {"rgb.jpg", {90, 90, 90}, JCS_RGB, JCS_RGB, nullptr},
+      {"ycbcr.jpg", {90, 90, 90}, JCS_RGB, JCS_YCbCr, nullptr},
+      {"cmyk.jpg", {10, 20, 30, 40}, JCS_CMYK, JCS_CMYK, cmyk},
+      {"ycck.jpg", {10, 20, 30, 40}, JCS_CMYK, JCS_YCCK, cmyk},
+  };
+  for (const Case& c : cases) {
+    WriteFlatJpeg(Path(c.name), 8, 8, c.colour, c.in, c.file);
+    int g = LoadGraphFile(Path(c.name).c_str(), 0);
+    if (!c.why) {
+      ASSERT_GT(g, 0) << c.name;
+      EXPECT_NEAR(static_cast<int>(CoreImageOf(g)->pixels[9] & 0xFF), 90, 2) << c.name;
+      continue;
+    }
+    EXPECT_EQ(g, -1) << c.name;
+    EXPECT_NE(LogText().find(std::string(c.name) + "\": " + c.why), std::string::npos) << c.name << "\n" << LogText();
+  }
 }
 
 TEST_F(PlatformImage, CellsLargerThanTheSheetFail) {

@@ -93,25 +93,19 @@ inline void ResealPngChunk(std::vector<uint8_t>* png, size_t at) {
   for (int i = 0; i < 4; i++) (*png)[at + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
 }
 
-// The bytes of an 8-bit RGBA PNG whose header says width x height and whose pixel data holds `raw`
-// (rows, each led by its filter byte; it may be shorter than the header claims), stored without
-// compression: each byte of `raw` lies as it is at IDAT's data + 7 + its index.
-inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-    PutBigEndian32(&png, static_cast<uint32_t>(data.size()));
-    size_t at = png.size() - 4;
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    png.resize(png.size() + 4);
-    ResealPngChunk(&png, at);
-  };
-  std::vector<uint8_t> ihdr;
-  PutBigEndian32(&ihdr, width);
-  PutBigEndian32(&ihdr, height);
-  ihdr.insert(ihdr.end(), {8, PNG_COLOR_TYPE_RGBA, 0, 0, 0});
-  chunk("IHDR", ihdr);
-  // A zlib stream of one stored block (at most 65535 bytes) and the Adler-32 of `raw`.
+// A PNG chunk: its length, type, data and CRC.
+inline std::vector<uint8_t> PngChunkBytes(const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> chunk;
+  PutBigEndian32(&chunk, static_cast<uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.resize(chunk.size() + 4);
+  ResealPngChunk(&chunk, 0);
+  return chunk;
+}
+
+// A zlib stream of one stored block (at most 65535 bytes) holding `raw`, and its Adler-32.
+inline std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
   uint16_t n = static_cast<uint16_t>(raw.size()), notN = static_cast<uint16_t>(~n);
   std::vector<uint8_t> z = {0x78, 0x01, 0x01, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
                             static_cast<uint8_t>(notN), static_cast<uint8_t>(notN >> 8)};
@@ -122,9 +116,31 @@ inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std:
     b = (b + a) % 65521;
   }
   PutBigEndian32(&z, (b << 16) | a);
-  chunk("IDAT", z);
-  chunk("IEND", {});
+  return z;
+}
+
+// The bytes of an 8-bit RGBA PNG whose header says width x height, with the given IDAT chunks.
+inline std::vector<uint8_t> PngWithIdats(uint32_t width, uint32_t height, const std::vector<std::vector<uint8_t>>& idats) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto add = [&](const char* type, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> chunk = PngChunkBytes(type, data);
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  };
+  std::vector<uint8_t> ihdr;
+  PutBigEndian32(&ihdr, width);
+  PutBigEndian32(&ihdr, height);
+  ihdr.insert(ihdr.end(), {8, PNG_COLOR_TYPE_RGBA, 0, 0, 0});
+  add("IHDR", ihdr);
+  for (const std::vector<uint8_t>& data : idats) add("IDAT", data);
+  add("IEND", {});
   return png;
+}
+
+// The bytes of an 8-bit RGBA PNG whose header says width x height and whose pixel data holds `raw`
+// (rows, each led by its filter byte; it may be shorter than the header claims), stored without
+// compression: each byte of `raw` lies as it is at IDAT's data + 7 + its index.
+inline std::vector<uint8_t> PngBytes(uint32_t width, uint32_t height, const std::vector<uint8_t>& raw) {
+  return PngWithIdats(width, height, {ZlibStored(raw)});
 }
 
 // Writes an RGBA PNG from 0xAARRGGBB pixels.
@@ -139,8 +155,10 @@ inline void WritePngArgb(const std::string& path, int width, int height, const s
   WritePng(path, width, height, PNG_COLOR_TYPE_RGBA, data);
 }
 
-// Writes a JPEG of one flat colour.
-inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+// Writes a JPEG of one flat colour, given in `inSpace` with a sample for each component and kept
+// in `fileSpace`; with a scan script, progressive.
+inline void WriteFlatJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& colour,
+                          J_COLOR_SPACE inSpace, J_COLOR_SPACE fileSpace, const std::vector<jpeg_scan_info>& scans = {}) {
   FILE* f = std::fopen(path.c_str(), "wb");
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -149,13 +167,18 @@ inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r,
   jpeg_stdio_dest(&c, f);
   c.image_width = static_cast<JDIMENSION>(width);
   c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
+  c.input_components = static_cast<int>(colour.size());
+  c.in_color_space = inSpace;
   jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, fileSpace);
   jpeg_set_quality(&c, 95, TRUE);
+  if (!scans.empty()) {
+    c.scan_info = scans.data();
+    c.num_scans = static_cast<int>(scans.size());
+  }
   jpeg_start_compress(&c, TRUE);
   std::vector<uint8_t> row;
-  for (int x = 0; x < width; x++) row.insert(row.end(), {r, g, b});
+  for (int x = 0; x < width; x++) row.insert(row.end(), colour.begin(), colour.end());
   while (c.next_scanline < c.image_height) {
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&c, rows, 1);
@@ -163,6 +186,23 @@ inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r,
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
   std::fclose(f);
+}
+
+// Writes a JPEG of one flat colour.
+inline void WriteJpeg(const std::string& path, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  WriteFlatJpeg(path, width, height, {r, g, b}, JCS_RGB, JCS_YCbCr);
+}
+
+// A progressive scan script of `count` scans (1 to 694) for a picture of one component: the DC
+// coefficients, then AC coefficients one at a time, each in up to eleven scans of one more bit.
+inline std::vector<jpeg_scan_info> ManyScans(int count) {
+  std::vector<jpeg_scan_info> scans = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}};
+  for (int k = 1; k < 64 && static_cast<int>(scans.size()) < count; k++) {
+    int bits = std::min(11, count - static_cast<int>(scans.size()));
+    scans.push_back({1, {0, 0, 0, 0}, k, k, 0, bits - 1});
+    for (int ah = bits - 1; ah > 0; ah--) scans.push_back({1, {0, 0, 0, 0}, k, k, ah, ah - 1});
+  }
+  return scans;
 }
 
 // Encodes int16 samples (interleaved when stereo) as Ogg Vorbis, with extra comment tags.
@@ -286,9 +326,10 @@ inline std::vector<int16_t> Tone(int frames, int channels) {
   return s;
 }
 
-// Encodes `frames` Theora frames of one flat Y'CbCr colour (width and height multiples of 16).
-inline void WriteTheora(const std::string& path, int width, int height, int frames, int fps, uint8_t y,
-                        uint8_t cb, uint8_t cr) {
+// Encodes Theora frames of flat Y'CbCr colours, frame i of luma lumas[i] (width and height multiples
+// of 16); with `pagePerFrame` each frame ends its page, so that data can be put between frames.
+inline void WriteTheoraFrames(const std::string& path, int width, int height, int fps,
+                              const std::vector<uint8_t>& lumas, uint8_t cb, uint8_t cr, bool pagePerFrame) {
   FILE* f = std::fopen(path.c_str(), "wb");
   th_info ti;
   th_info_init(&ti);
@@ -317,16 +358,18 @@ inline void WriteTheora(const std::string& path, int width, int height, int fram
     ogg_stream_packetin(&os, &op);
     writePages(true);
   }
-  std::vector<uint8_t> yp(static_cast<size_t>(width * height), y);
+  int frames = static_cast<int>(lumas.size());
+  std::vector<uint8_t> yp(static_cast<size_t>(width * height));
   std::vector<uint8_t> cbp(static_cast<size_t>(width * height / 4), cb), crp(cbp.size(), cr);
   th_ycbcr_buffer buf;
   buf[0] = {width, height, width, yp.data()};
   buf[1] = {width / 2, height / 2, width / 2, cbp.data()};
   buf[2] = {width / 2, height / 2, width / 2, crp.data()};
   for (int i = 0; i < frames; i++) {
+    std::fill(yp.begin(), yp.end(), lumas[static_cast<size_t>(i)]);
     th_encode_ycbcr_in(enc, buf);
     while (th_encode_packetout(enc, i == frames - 1, &op) > 0) ogg_stream_packetin(&os, &op);
-    writePages(false);
+    writePages(pagePerFrame);
   }
   writePages(true);
   ogg_stream_clear(&os);
@@ -382,4 +425,63 @@ inline std::vector<uint8_t> WithPacketTails(const std::vector<uint8_t>& ogg, lon
   ogg_stream_clear(&out);
   ogg_sync_clear(&sync);
   return result;
+}
+
+// Encodes `frames` Theora frames of one flat Y'CbCr colour (width and height multiples of 16).
+inline void WriteTheora(const std::string& path, int width, int height, int frames, int fps, uint8_t y,
+                        uint8_t cb, uint8_t cr) {
+  WriteTheoraFrames(path, width, height, fps, std::vector<uint8_t>(static_cast<size_t>(frames), y), cb, cr, false);
+}
+
+// Theora's identification header, the first page's packet: where its fields lie (big-endian).
+enum TheoraField { FRAME_MB_WIDE = 10, FRAME_MB_HIGH = 12, PICTURE_WIDTH = 14, PICTURE_HEIGHT = 17, PICTURE_X = 20,
+                   PICTURE_Y = 21, RATE_NUMERATOR = 22, RATE_DENOMINATOR = 26 };
+inline int TheoraFieldBytes(TheoraField f) {
+  return f == FRAME_MB_WIDE || f == FRAME_MB_HIGH ? 2 : f == PICTURE_X || f == PICTURE_Y ? 1 : f < PICTURE_X ? 3 : 4;
+}
+
+// Puts `value` into a field of the identification header of a Theora file and seals its page anew.
+inline void SetTheoraField(std::vector<uint8_t>* ogg, TheoraField field, uint32_t value) {
+  size_t at = 27 + (*ogg)[26] + static_cast<size_t>(field);
+  for (int i = TheoraFieldBytes(field) - 1; i >= 0; i--, value >>= 8) (*ogg)[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+  ResealOggPage(ogg, 0);
+}
+
+// `count` full Ogg pages of the stream `serial`, numbered on from `pageNo`, that hold one packet
+// which never ends; `flags` is each page's header type (1 continued, 2 first of its stream).
+inline std::vector<uint8_t> EndlessPacketPages(uint32_t serial, uint32_t pageNo, int count, uint8_t flags) {
+  std::vector<uint8_t> pages;
+  for (int p = 0; p < count; p++) {
+    std::vector<uint8_t> header = {'O', 'g', 'g', 'S', 0, flags};
+    header.resize(27 + 255, 255);  // the lacing: 255 segments of 255 bytes
+    std::fill(header.begin() + 6, header.begin() + 14, 0xFF);  // no packet ends here: granule -1
+    PutLittleEndian(&header, 14, serial, 4);
+    PutLittleEndian(&header, 18, pageNo + static_cast<uint32_t>(p), 4);
+    PutLittleEndian(&header, 22, 0, 4);
+    header[26] = 255;
+    std::vector<uint8_t> body(255 * 255, 0x5A);
+    ogg_page page = {header.data(), static_cast<long>(header.size()), body.data(), static_cast<long>(body.size())};
+    ogg_page_checksum_set(&page);
+    pages.insert(pages.end(), header.begin(), header.end());
+    pages.insert(pages.end(), body.begin(), body.end());
+  }
+  return pages;
+}
+
+// Marks data packets `first` to `first + count - 1` (counted from 0 after the three headers) of a
+// Theora file whose only stream it is as header packets, which the decoder cannot take as frames.
+inline void DamageTheoraFrames(std::vector<uint8_t>* ogg, int first, int count) {
+  int packet = -3;  // the headers come first
+  for (size_t at : OggPageStarts(*ogg)) {
+    size_t segments = (*ogg)[at + 26], body = at + 27 + segments;
+    bool starts = ((*ogg)[at + 5] & 1) == 0;  // a continued page starts with the end of a packet
+    for (size_t i = 0; i < segments; i++) {
+      size_t lace = (*ogg)[at + 27 + i];
+      if (starts && lace > 0 && packet >= first && packet < first + count) (*ogg)[body] |= 0x80;
+      if (starts) packet++;
+      body += lace;
+      starts = lace < 255;
+    }
+    ResealOggPage(ogg, at);
+  }
 }
