@@ -183,8 +183,8 @@ bool DecodeJpegRaw(DecodeBuffers* b, jpeg_decompress_struct* cinfo, JpegWatch* w
 }
 
 bool OpenFile(const char* path, DecodeBuffers* b) {
-  b->file = std::fopen(path, "rb");  // names are UTF-8, the native encoding
-  if (!b->file) b->why = "cannot open the file";
+  b->file = CoreOpenPlainFile(path);  // names are UTF-8, the native encoding
+  if (!b->file) b->why = "cannot open it as a plain file";
   return b->file != nullptr;
 }
 
@@ -196,7 +196,7 @@ bool EndsWith(const char* s, const char* tail) {
 // Reads the file's first bytes to tell JPEG from PNG; the name's ending decides only when the
 // file cannot be read.
 bool IsJpeg(const char* path) {
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = CoreOpenPlainFile(path);
   if (!f) return EndsWith(path, ".jpg") || EndsWith(path, ".jpeg");
   unsigned char sig[2] = {};
   size_t n = std::fread(sig, 1, 2, f);

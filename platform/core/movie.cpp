@@ -121,9 +121,9 @@ void DrawFrame(const CoreMovie* m, th_ycbcr_buffer planes) {
 }  // namespace
 
 CoreMovie* MovieOpen(const char* path) {
-  FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  FILE* file = path ? CoreOpenPlainFile(path) : nullptr;
   if (!file) {
-    CoreLog("Cannot play movie \"%s\": cannot open the file", path ? path : "(null)");
+    CoreLog("Cannot play movie \"%s\": cannot open it as a plain file", path ? path : "(null)");
     return nullptr;
   }
   CoreMovie* m = new CoreMovie;

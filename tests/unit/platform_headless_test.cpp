@@ -1,11 +1,13 @@
 // The headless front end as the replay driver uses it (frame hooks, frame limit, scripted input,
 // virtual clock, kept canvas, movies in virtual time) and the shared input mapping tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -416,9 +418,11 @@ TEST_F(PlatformHeadlessMovie, MissingOrBrokenMovieComesBackAtOnce) {
   std::vector<uint8_t> good = ReadBytes(dir + "/intro.ogv");
   WriteBytes(dir + "/cut.ogv", std::vector<uint8_t>(good.begin(), good.begin() + 100));
   WriteBytes(dir + "/garbage.ogv", std::vector<uint8_t>(3000, 0x11));
+  ASSERT_EQ(mkfifo((dir + "/fifo.ogv").c_str(), 0666), 0);  // nobody writes it: opening it to read would wait
+  std::filesystem::create_directories(dir + "/folder.ogv");
   HeadlessConfigure(0, -1, nullptr, nullptr, nullptr);
   InitializeLibrary();
-  for (const char* name : {"/missing.ogv", "/cut.ogv", "/garbage.ogv"}) {
+  for (const char* name : {"/missing.ogv", "/cut.ogv", "/garbage.ogv", "/fifo.ogv", "/folder.ogv"}) {
     EXPECT_EQ(PlayMovieFile((dir + name).c_str(), 1, MOVIE_CANCEL_BY_INPUT), -1) << name;
     EXPECT_EQ(GetMillisecondCount(0), 0) << name;
   }

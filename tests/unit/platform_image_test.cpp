@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -158,8 +160,10 @@ TEST_F(PlatformImage, MissingOrDamagedFilesGiveMinusOneAndALogLine) {
   WriteBytes(Path("garbage.png"), std::vector<uint8_t>(500, 0xAB));
   WriteBytes(Path("header-only.jpg"), {0xFF, 0xD8, 0xFF});
   WriteBytes(Path("empty.png"), {});
+  ASSERT_EQ(mkfifo(Path("fifo.png").c_str(), 0666), 0);  // nobody writes it: opening it to read would wait
+  std::filesystem::create_directories(Path("folder.jpg"));
   for (const char* name : {"missing.png", "missing.jpg", "cut.png", "cut.jpg", "corrupt.png", "garbage.png",
-                           "header-only.jpg", "empty.png"}) {
+                           "header-only.jpg", "empty.png", "fifo.png", "folder.jpg"}) {
     EXPECT_EQ(LoadGraphFile(Path(name).c_str(), 0), -1) << name;
     int handles[3] = {5, 5, 5};
     EXPECT_EQ(LoadGraphCells(Path(name).c_str(), 3, 3, 1, 2, 2, handles, 0), -1) << name;
