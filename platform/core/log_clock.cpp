@@ -1,5 +1,9 @@
 // The platform's own log "Log.txt", the 31-bit clock, the window settings taken before start-up and
 // the window icon.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -16,13 +20,25 @@ int coreIconId = 0;
 namespace {
 FILE* logFile = nullptr;
 bool logTried = false;
+
+// "Log.txt" made anew, when it is or can be a plain file: a FIFO in its place would hold the program
+// up until something read it.
+FILE* StartLog() {
+  int fd = open("Log.txt", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat st;
+  FILE* file = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) == 0
+                   ? fdopen(fd, "w")
+                   : nullptr;
+  if (file == nullptr && fd >= 0) close(fd);
+  return file;
+}
 }  // namespace
 
 // The log is started afresh by the first line of each run, in the working directory.
 void CoreLog(const char* format, ...) {
   if (!logTried) {
     logTried = true;
-    logFile = std::fopen("Log.txt", "w");
+    logFile = StartLog();
   }
   if (!logFile) return;
   va_list args;

@@ -2,6 +2,8 @@
 // virtual clock, kept canvas, movies in virtual time) and the shared input mapping tables.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -243,6 +245,38 @@ TEST_F(PlatformHeadless, CanvasLeftAloneWhenNotInUse) {
   PresentBackBuffer();
   EXPECT_EQ(HeadlessPresentedCanvas()[1], 0u);
   ShutdownLibrary();
+}
+
+// The log is started afresh in the working folder; a "Log.txt" that is not a plain file (a FIFO
+// nobody reads, a folder) is left alone instead of holding the program up, and nothing is logged.
+TEST_F(PlatformHeadless, LogIsAFreshPlainFileAndNothingElseIsWaitedOn) {
+  std::string dir = MakeTestDir("log");
+  std::string home = std::filesystem::current_path();
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  CoreCloseLog();
+  WriteBytes("Log.txt", std::vector<uint8_t>(100, 'x'));
+  CoreLog("first %d", 1);
+  CoreLog("second");
+  CoreCloseLog();
+  std::vector<uint8_t> text = ReadBytes("Log.txt");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "first 1\nsecond\n");
+  for (bool fifo : {true, false}) {
+    std::filesystem::remove_all("Log.txt");
+    ASSERT_EQ(fifo ? mkfifo("Log.txt", 0666) : mkdir("Log.txt", 0777), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      alarm(60);  // ends a child that waits on the FIFO for a reader
+      CoreLog("nobody reads this");
+      CoreCloseLog();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (fifo ? "FIFO" : "folder");
+  }
+  EXPECT_EQ(chdir(home.c_str()), 0);
+  std::filesystem::remove_all(dir);
 }
 
 class PlatformHeadlessMovie : public PlatformHeadless {
