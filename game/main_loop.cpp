@@ -29,8 +29,10 @@ int difficulty;
 constexpr int FRAME_MILLISECONDS = 17;
 constexpr int CLOCK_MASK = 0x7FFFFFFF;  // the platform clock counts 31 bits
 
+constexpr const char* GAME_NAME = "HASK ZOMVALE";
 // The folders every picture and sound is loaded from, relative to the working directory.
 constexpr const char* CONTENT_FOLDERS[] = {"Graphics", "musics"};
+constexpr int CONTENT_FOLDER_COUNT = sizeof CONTENT_FOLDERS / sizeof CONTENT_FOLDERS[0];
 
 bool DecidePressed() {
   bool pressed = (padState & PADBIT_BUTTON4) != 0 || keyHold[KEYIDX_SPACE] == 1;
@@ -93,9 +95,9 @@ static void StartUp() {
 int WinMain() {
   SetWindowIconResource(333);
   ReadRankFile();
-  SetWindowTitle("HASK ZOMVALE");
+  SetWindowTitle(GAME_NAME);
   ChangeWindowMode(1);
-  SetApplicationInfo("HASK ZOMVALE", CONTENT_FOLDERS, 2,
+  SetApplicationInfo(GAME_NAME, CONTENT_FOLDERS, CONTENT_FOLDER_COUNT,
                      "start the game with `make run` in its source folder");
   if (InitializeLibrary() == -1) return -1;
   SelectDrawTarget(DRAW_TARGET_BACK);
